@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# ORVANTIK: the two commands a developer needs.
+#   ./run.sh demo [--fresh]   set up, build, start PostgreSQL with the demo data, the servers and the client
+#   ./run.sh test             set up, build and run every test (ctest)
+#   ./run.sh stop             stop what the demo started
+set -euo pipefail
+src=$(cd "$(dirname "$0")" && pwd)
+build=$src/build
+var=$src/var
+. "$src/scripts/pgcluster"
+. "$src/scripts/databases"
+
+jobs=$(nproc)
+
+setup() { "$src/scripts/setup"; }
+
+build_all() {
+  if [ ! -f "$build/build.ninja" ]; then
+    cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  fi
+  cmake --build "$build" -j "$jobs"
+}
+
+demo_stop() {
+  [ -d "$var" ] || return 0
+  orv_stop_server "$var" central
+  orv_stop_server "$var" member
+  if [ -d "$var/data" ]; then pgc_stop "$var"; fi
+}
+
+demo() {
+  local fresh=""
+  [ "${1:-}" = "--fresh" ] && fresh=1
+  setup
+  build_all
+  demo_stop
+  if [ -n "$fresh" ]; then rm -rf "$var"; fi
+  mkdir -p "$var"
+  chmod 755 "$var"
+  local pgport=${ORV_DEMO_PGPORT:-55432}
+  if [ ! -d "$var/data" ]; then
+    pgc_init "$var" "$pgport"
+    pgc_start "$var"
+    orv_db_create "$var" "$src"
+    rm -rf "$var/demo-data"
+    "$build/db/orvantik-demogen" --out "$var/demo-data" --base-server 127.0.0.1 --member-server 127.0.0.1 \
+      --db-host 127.0.0.1
+    orv_db_load "$var" "$var/demo-data"
+  else
+    pgc_start "$var"
+  fi
+  local cport=${ORV_DEMO_CENTRAL_PORT:-7000} mport=${ORV_DEMO_MEMBER_PORT:-7110}
+  orv_write_server_conf "$var" central central "$cport" orvbase
+  orv_write_server_conf "$var" member member "$mport" orvmember
+  orv_write_client_ini "$var" "$cport" "$mport"
+  local running="PostgreSQL 15 on 127.0.0.1:$(cat "$var/port") (data in var/data, log var/run/postgres.log)"
+  if [ -x "$build/server/orvantik-server" ]; then
+    orv_start_server "$var" central "$build/server/orvantik-server"
+    orv_start_server "$var" member "$build/server/orvantik-server"
+    running+=$'\n'"  orvantik-server central on 127.0.0.1:$cport, member on 127.0.0.1:$mport (logs var/*.log)"
+  fi
+  echo
+  echo "Running:"
+  echo "  $running"
+  echo "  databases: orvbase (central), orvmember (member), orvbe (device taps), orvantik (photos)"
+  if [ -f "$var/demo-data/credentials.txt" ]; then
+    echo; sed 's/^/  /' "$var/demo-data/credentials.txt"
+  fi
+  local client=$build/app/orvantik
+  if [ -x "$client" ]; then
+    if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+      ORVANTIK_INI="$var/orvantik.ini" nohup "$client" >"$var/client.log" 2>&1 &
+      echo "  client started (log var/client.log)"
+    else
+      echo "  no display: start the client with  ORVANTIK_INI=$var/orvantik.ini $client"
+    fi
+  fi
+  echo
+  echo "Stop everything with: ./run.sh stop"
+}
+
+run_tests() {
+  setup
+  build_all
+  cd "$build"
+  local rc=0
+  ctest --output-on-failure -j "$jobs" --timeout 1500 || rc=$?
+  exit $rc
+}
+
+case ${1:-} in
+  demo) shift; demo "$@" ;;
+  test) run_tests ;;
+  stop) demo_stop; echo "stopped" ;;
+  *) echo "usage: ./run.sh demo [--fresh] | test | stop" >&2; exit 2 ;;
+esac

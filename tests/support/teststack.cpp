@@ -1,0 +1,88 @@
+#include "teststack.h"
+
+#include <libpq-fe.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+namespace orvtest {
+
+const Stack& Stack::get() {
+    static const Stack stack = [] {
+        const char* path = std::getenv("ORV_STACK_ENV");
+        if (!path) throw std::runtime_error("ORV_STACK_ENV is not set: run this test through ctest");
+        std::ifstream in(path);
+        if (!in) throw std::runtime_error(std::string("test stack not running: no ") + path);
+        std::map<std::string, std::string> kv;
+        for (std::string line; std::getline(in, line);) {
+            auto eq = line.find('=');
+            if (eq != std::string::npos) kv[line.substr(0, eq)] = line.substr(eq + 1);
+        }
+        Stack s;
+        s.dir = kv["ORV_STACK_DIR"];
+        s.sourceDir = kv["ORV_SOURCE_DIR"];
+        s.buildDir = kv["ORV_BUILD_DIR"];
+        s.pgHost = kv["ORV_PGHOST"];
+        s.pgPort = std::stoi(kv["ORV_PGPORT"]);
+        s.passfile = kv["ORV_PGPASSFILE"];
+        s.linkUser = kv["ORV_LINK_USER"];
+        s.linkPassword = kv["ORV_LINK_PASSWORD"];
+        s.centralPort = std::stoi(kv["ORV_CENTRAL_PORT"]);
+        s.memberPort = std::stoi(kv["ORV_MEMBER_PORT"]);
+        s.clientIni = kv["ORV_CLIENT_INI"];
+        return s;
+    }();
+    return stack;
+}
+
+std::string Stack::conninfo(const std::string& db) const {
+    return "host=" + pgHost + " port=" + std::to_string(pgPort) + " dbname=" + db +
+           " user=orvapp passfile=" + passfile;
+}
+
+void Stack::script(const std::string& command) const {
+    std::string cmd = "'" + sourceDir + "/scripts/stack' " + command + " '" + buildDir + "'";
+    if (std::system(cmd.c_str()) != 0) throw std::runtime_error("failed: " + cmd);
+}
+
+namespace {
+using Conn = std::unique_ptr<PGconn, decltype(&PQfinish)>;
+using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+Conn connect(const std::string& db) {
+    Conn c(PQconnectdb(Stack::get().conninfo(db).c_str()), &PQfinish);
+    if (PQstatus(c.get()) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(c.get()));
+    return c;
+}
+} // namespace
+
+std::vector<Row> pgQuery(const std::string& db, const std::string& sql) {
+    Conn c = connect(db);
+    Result r(PQexec(c.get(), sql.c_str()), &PQclear);
+    auto st = PQresultStatus(r.get());
+    if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK)
+        throw std::runtime_error(PQresultErrorMessage(r.get()));
+    std::vector<Row> rows;
+    for (int i = 0; i < PQntuples(r.get()); ++i) {
+        Row row;
+        for (int j = 0; j < PQnfields(r.get()); ++j) {
+            if (PQgetisnull(r.get(), i, j)) row.emplace_back(std::nullopt);
+            else row.emplace_back(std::string(PQgetvalue(r.get(), i, j), PQgetlength(r.get(), i, j)));
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::string pgValue(const std::string& db, const std::string& sql) {
+    auto rows = pgQuery(db, sql);
+    if (rows.empty() || rows[0].empty() || !rows[0][0]) return {};
+    return *rows[0][0];
+}
+
+void pgExec(const std::string& db, const std::string& sql) { pgQuery(db, sql); }
+
+} // namespace orvtest

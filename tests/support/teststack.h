@@ -1,0 +1,34 @@
+// The running test stack (PostgreSQL, the two servers) as ctest's fixture started it,
+// and direct libpq access for checking what a test left in the databases.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvtest {
+
+struct Stack {
+    std::string dir, sourceDir, buildDir, pgHost, passfile, linkUser, linkPassword, clientIni;
+    int pgPort = 0, centralPort = 0, memberPort = 0;
+
+    // Reads the file named by ORV_STACK_ENV; a test that needs the stack fails without it.
+    static const Stack& get();
+
+    // libpq connection text for one of orvbase, orvmember, orvbe, orvantik as the application role.
+    std::string conninfo(const std::string& db) const;
+    // Runs scripts/stack COMMAND (reset, pg-restart, pg-stop, pg-start); throws on failure.
+    void script(const std::string& command) const;
+    // Loads the fixture data again.
+    void reset() const { script("reset"); }
+};
+
+using Row = std::vector<std::optional<std::string>>;
+
+// Runs SQL directly on a database; throws std::runtime_error with PostgreSQL's message.
+std::vector<Row> pgQuery(const std::string& db, const std::string& sql);
+// The first column of the first row ("" when NULL or no row).
+std::string pgValue(const std::string& db, const std::string& sql);
+void pgExec(const std::string& db, const std::string& sql);
+
+} // namespace orvtest
