@@ -1,0 +1,1 @@
+-- Device-tap database (placeholder)
