@@ -1,0 +1,21 @@
+// Writes edited rows of a "dstpOpen2" dataset back into the table it read. Every row is tried:
+// each runs under its own savepoint, so one row's error leaves the others standing, and the
+// whole request commits once.
+#pragma once
+
+#include "reply.h"
+
+#include <boost/asio/awaitable.hpp>
+#include <rapidjson/document.h>
+
+class ConnectionPool;
+
+class ApplyHandler {
+public:
+    explicit ApplyHandler(ConnectionPool& pool) : pool_(pool) {}
+    // doc: the request, {"provider", "table", "rows":[{"key":{...},"set":{...}}, ...]}.
+    boost::asio::awaitable<Reply> apply(const rapidjson::Document& doc);
+
+private:
+    ConnectionPool& pool_;
+};

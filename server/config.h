@@ -1,0 +1,38 @@
+// The server's configuration: one INI file, every key but the first five with a default.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+struct ServerConfig {
+    // [server]
+    std::string listen = "127.0.0.1";
+    int port = 7000;
+    std::string role; // "central" or "member"
+    int threads = 0;  // 0: one event-loop thread per core
+    int idleTimeoutS = 300;
+    int shutdownGraceMs = 5000;
+    // [database]
+    std::string conninfo;
+    int poolSize = 0; // 0: twice the cores
+    int poolWaitMs = 5000;
+    int statementTimeoutMs = 30000;
+    std::string timezone = "Asia/Seoul";
+    // [limits]
+    long long maxBodyBytes = 16 * 1024 * 1024;
+    // [log]
+    bool logSql = false;
+
+    int effectiveThreads() const;
+    int effectivePoolSize() const;
+};
+
+class ConfigError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads and checks a configuration file; throws ConfigError naming the file, line and key.
+ServerConfig loadConfig(const std::string& path);
+// The same from text already read (the name is used in messages).
+ServerConfig parseConfig(const std::string& text, const std::string& name);

@@ -1,0 +1,131 @@
+#include "connectionpool.h"
+
+#include "config.h"
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/this_coro.hpp>
+#include <boost/asio/use_awaitable.hpp>
+
+#include <algorithm>
+
+namespace asio = boost::asio;
+
+namespace {
+
+// Settings every session needs for the wire format, sent with the connection's start-up packet
+// so they cost no round trip and survive a reconnect.
+std::string sessionOptions(const ServerConfig& cfg) {
+    return "-c TimeZone=" + cfg.timezone + " -c DateStyle=ISO,YMD -c IntervalStyle=postgres" +
+           " -c standard_conforming_strings=on -c bytea_output=hex -c extra_float_digits=1" +
+           " -c statement_timeout=" + std::to_string(cfg.statementTimeoutMs);
+}
+
+} // namespace
+
+ConnectionPool::ConnectionPool(asio::io_context& ioc, const ServerConfig& cfg, Logger log)
+    : ioc_(ioc), waitMs_(cfg.poolWaitMs), log_(std::move(log)) {
+    // A query the statement timeout cannot end (a host that vanished) is given up a little later.
+    int answerLimit = cfg.statementTimeoutMs > 0 ? cfg.statementTimeoutMs + 10000 : 0;
+    for (int i = 0; i < cfg.effectivePoolSize(); ++i)
+        conns_.push_back(std::make_unique<PgConnection>(asio::make_strand(ioc), cfg.conninfo,
+                                                        sessionOptions(cfg), answerLimit));
+}
+
+ConnectionPool::~ConnectionPool() { close(); }
+
+void ConnectionPool::start() {
+    for (auto& c : conns_) reopen(c.get());
+}
+
+int ConnectionPool::idleCount() {
+    std::lock_guard lock(m_);
+    return static_cast<int>(idle_.size());
+}
+
+asio::awaitable<ConnectionPool::Lease> ConnectionPool::acquire() {
+    auto ex = co_await asio::this_coro::executor;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs_);
+    for (;;) {
+        std::shared_ptr<Waiter> w;
+        PgConnection* got = nullptr;
+        {
+            std::lock_guard lock(m_);
+            if (!idle_.empty()) {
+                got = idle_.back(); // the most recently used one: its backend is warm
+                idle_.pop_back();
+            } else {
+                w = std::make_shared<Waiter>(ex);
+                w->timer.expires_at(deadline);
+                waiters_.push_back(w);
+            }
+        }
+        if (w) {
+            // handOut cancels this timer through our own strand, which cannot run before we wait.
+            boost::system::error_code ec;
+            co_await w->timer.async_wait(asio::redirect_error(asio::use_awaitable, ec));
+            std::lock_guard lock(m_);
+            if (w->conn) {
+                got = w->conn;
+            } else {
+                waiters_.erase(std::remove(waiters_.begin(), waiters_.end(), w), waiters_.end());
+                co_return Lease();
+            }
+        }
+        if (got->usable()) co_return Lease(this, got);
+        reopen(got); // it died while idle: reopen it and look for another
+    }
+}
+
+void ConnectionPool::giveBack(PgConnection* c) {
+    if (closed_) return;
+    if (!c->usable()) reopen(c);
+    else handOut(c);
+}
+
+void ConnectionPool::handOut(PgConnection* c) {
+    std::lock_guard lock(m_);
+    if (waiters_.empty()) {
+        idle_.push_back(c);
+        return;
+    }
+    auto w = waiters_.front();
+    waiters_.pop_front();
+    w->conn = c;
+    asio::post(w->timer.get_executor(), [w] { w->timer.cancel(); });
+}
+
+void ConnectionPool::reopen(PgConnection* c) {
+    if (closed_) return;
+    asio::co_spawn(c->executor(), reopenLoop(c), asio::detached);
+}
+
+asio::awaitable<void> ConnectionPool::reopenLoop(PgConnection* c) {
+    auto delay = std::chrono::milliseconds(50);
+    asio::steady_timer timer(c->executor());
+    while (!closed_) {
+        if (co_await c->connect()) {
+            if (databaseDown_.exchange(false)) log_("database connection restored");
+            handOut(c);
+            co_return;
+        }
+        // One line when the database goes away, not one per connection and attempt.
+        if (!databaseDown_.exchange(true)) log_("database connection failed: " + c->lastError());
+        timer.expires_after(delay);
+        boost::system::error_code ec;
+        co_await timer.async_wait(asio::redirect_error(asio::use_awaitable, ec));
+        delay = std::min(delay * 2, std::chrono::milliseconds(500));
+    }
+}
+
+void ConnectionPool::close() {
+    if (closed_.exchange(true)) return;
+    std::lock_guard lock(m_);
+    waiters_.clear();
+    idle_.clear();
+    // Leases still held by abandoned requests only compare pointers after this (closed_ is set).
+    conns_.clear();
+}

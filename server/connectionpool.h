@@ -1,0 +1,80 @@
+// A fixed set of database connections opened at start-up. A request waits a bounded time for a
+// free one; a connection that broke is reopened in the background, retrying while the database
+// is away, and rejoins the pool when it is back.
+#pragma once
+
+#include "pgconnection.h"
+
+#include <utility>
+
+#include <boost/asio/awaitable.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+struct ServerConfig;
+
+class ConnectionPool {
+public:
+    using Logger = std::function<void(const std::string&)>;
+
+    ConnectionPool(boost::asio::io_context& ioc, const ServerConfig& cfg, Logger log);
+    ~ConnectionPool();
+
+    // A connection on loan to one request; it goes back to the pool when the lease ends.
+    class Lease {
+    public:
+        Lease() = default;
+        Lease(ConnectionPool* pool, PgConnection* conn) : pool_(pool), conn_(conn) {}
+        Lease(Lease&& o) noexcept : pool_(o.pool_), conn_(std::exchange(o.conn_, nullptr)) {}
+        Lease& operator=(Lease&&) = delete;
+        ~Lease() {
+            if (conn_) pool_->giveBack(conn_);
+        }
+        explicit operator bool() const { return conn_ != nullptr; }
+        PgConnection* operator->() const { return conn_; }
+        PgConnection& operator*() const { return *conn_; }
+
+    private:
+        ConnectionPool* pool_ = nullptr;
+        PgConnection* conn_ = nullptr;
+    };
+
+    // Starts opening every connection.
+    void start();
+    // A usable connection, or an empty lease when none came free within the configured wait.
+    boost::asio::awaitable<Lease> acquire();
+    // Closes every connection; call with the event loop stopped and before it is destroyed.
+    // Later give-backs are ignored.
+    void close();
+
+    int idleCount();
+
+private:
+    struct Waiter {
+        explicit Waiter(boost::asio::any_io_executor ex) : timer(ex) {}
+        boost::asio::steady_timer timer;
+        PgConnection* conn = nullptr;
+    };
+
+    void giveBack(PgConnection* c);
+    void handOut(PgConnection* c); // to the first waiter, else to the idle list
+    void reopen(PgConnection* c);
+    boost::asio::awaitable<void> reopenLoop(PgConnection* c);
+
+    boost::asio::io_context& ioc_;
+    int waitMs_;
+    Logger log_;
+    std::vector<std::unique_ptr<PgConnection>> conns_;
+    std::mutex m_;
+    std::vector<PgConnection*> idle_;
+    std::deque<std::shared_ptr<Waiter>> waiters_;
+    std::atomic<bool> closed_{false};
+    std::atomic<bool> databaseDown_{false};
+};

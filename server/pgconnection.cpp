@@ -1,0 +1,238 @@
+#include "pgconnection.h"
+
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/this_coro.hpp>
+#include <boost/asio/use_awaitable.hpp>
+
+#include <cerrno>
+#include <sys/socket.h>
+
+namespace asio = boost::asio;
+using asio::posix::descriptor_base;
+
+namespace {
+
+std::string trimmed(const char* s) {
+    std::string t = s ? s : "";
+    while (!t.empty() && (t.back() == '\n' || t.back() == ' ')) t.pop_back();
+    return t;
+}
+
+// Notices (from the client's own SQL) would otherwise go to stderr, and they can hold its data.
+void dropNotice(void*, const char*) {}
+
+constexpr int kConnectLimitMs = 10000;
+
+constexpr const char* kReportedSettings[] = {"TimeZone",        "DateStyle",        "IntervalStyle",
+                                             "client_encoding", "standard_conforming_strings",
+                                             "session_authorization", "is_superuser", "application_name"};
+
+std::string parameter(PGconn* c, const char* name) {
+    const char* v = PQparameterStatus(c, name);
+    return v ? v : "";
+}
+
+// Cancels the socket wait of a statement that gets no answer in time. The timer runs on the
+// caller's strand, so its handler and the statement never run at once; once the guard is gone the
+// handler must not touch the socket, which may already serve the next request.
+class AnswerGuard {
+public:
+    AnswerGuard(asio::any_io_executor ex, asio::posix::stream_descriptor& sd, int ms)
+        : timer_(ex), state_(std::make_shared<State>()) {
+        if (ms <= 0) return;
+        timer_.expires_after(std::chrono::milliseconds(ms));
+        timer_.async_wait([&sd, state = state_](boost::system::error_code ec) {
+            if (ec || state->done) return;
+            state->fired = true;
+            boost::system::error_code ignored;
+            sd.cancel(ignored);
+        });
+    }
+    ~AnswerGuard() {
+        state_->done = true;
+        timer_.cancel();
+    }
+    bool fired() const { return state_->fired; }
+
+private:
+    struct State {
+        bool fired = false, done = false;
+    };
+    asio::steady_timer timer_;
+    std::shared_ptr<State> state_;
+};
+
+} // namespace
+
+const PGresult* PgOutcome::failed() const {
+    for (const auto& r : results) {
+        auto st = PQresultStatus(r.get());
+        if (st == PGRES_FATAL_ERROR || st == PGRES_BAD_RESPONSE || st == PGRES_NONFATAL_ERROR) return r.get();
+    }
+    return nullptr;
+}
+
+std::string pgPrimaryMessage(const PGresult* r) {
+    const char* m = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+    return trimmed(m ? m : PQresultErrorMessage(r));
+}
+
+std::string pgSqlState(const PGresult* r) {
+    const char* s = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+    return s ? s : "";
+}
+
+PgConnection::PgConnection(asio::any_io_executor ex, std::string conninfo, std::string options, int answerLimitMs)
+    : ex_(ex), conninfo_(std::move(conninfo)), options_(std::move(options)), answerLimitMs_(answerLimitMs),
+      sd_(ex) {}
+
+PgConnection::~PgConnection() { close(); }
+
+void PgConnection::attachSocket() {
+    detachSocket();
+    int fd = PQsocket(conn_);
+    if (fd >= 0) sd_.assign(fd);
+}
+
+// libpq owns the socket: the descriptor object only watches it and must never close it.
+void PgConnection::detachSocket() {
+    if (sd_.is_open()) sd_.release();
+}
+
+void PgConnection::close() {
+    detachSocket();
+    if (conn_) PQfinish(conn_);
+    conn_ = nullptr;
+    broken_ = true;
+}
+
+PGTransactionStatusType PgConnection::transactionStatus() const {
+    return conn_ ? PQtransactionStatus(conn_) : PQTRANS_UNKNOWN;
+}
+
+bool PgConnection::usable() const {
+    if (broken_ || !conn_ || PQstatus(conn_) != CONNECTION_OK || PQtransactionStatus(conn_) != PQTRANS_IDLE)
+        return false;
+    char c;
+    ssize_t n = ::recv(PQsocket(conn_), &c, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+}
+
+bool PgConnection::settingsDrifted() const {
+    if (!conn_) return false;
+    for (const auto& [name, value] : settings_)
+        if (parameter(conn_, name) != value) return true;
+    return false;
+}
+
+asio::awaitable<bool> PgConnection::waitSocket(descriptor_base::wait_type w) {
+    boost::system::error_code ec;
+    co_await sd_.async_wait(w, asio::redirect_error(asio::use_awaitable, ec));
+    co_return !ec;
+}
+
+asio::awaitable<bool> PgConnection::connect() {
+    close();
+    // The conninfo of the configuration is expanded first; the keys after it override it, so
+    // every session gets the encoding, time zone and date style the wire format relies on.
+    const char* keys[] = {"dbname", "client_encoding", "application_name", "options", nullptr};
+    const char* values[] = {conninfo_.c_str(), "UTF8", "orvantik-server", options_.c_str(), nullptr};
+    conn_ = PQconnectStartParams(keys, values, 1);
+    if (!conn_ || PQstatus(conn_) == CONNECTION_BAD) {
+        lastError_ = conn_ ? trimmed(PQerrorMessage(conn_)) : "out of memory";
+        close();
+        co_return false;
+    }
+    AnswerGuard guard(co_await asio::this_coro::executor, sd_, kConnectLimitMs);
+    auto st = PGRES_POLLING_WRITING;
+    while (st != PGRES_POLLING_OK) {
+        if (st == PGRES_POLLING_FAILED) {
+            lastError_ = trimmed(PQerrorMessage(conn_));
+            close();
+            co_return false;
+        }
+        // libpq may open a new socket between steps (another address, another encryption mode),
+        // possibly under the same number: watch the current one afresh each time.
+        attachSocket();
+        bool ready = co_await waitSocket(st == PGRES_POLLING_READING ? descriptor_base::wait_read
+                                                                     : descriptor_base::wait_write);
+        if (!ready) {
+            lastError_ = guard.fired() ? "no answer from the database within 10 s while connecting"
+                                       : "connecting was interrupted";
+            close();
+            co_return false;
+        }
+        st = PQconnectPoll(conn_);
+    }
+    attachSocket();
+    PQsetnonblocking(conn_, 1);
+    PQsetNoticeProcessor(conn_, dropNotice, nullptr);
+    settings_.clear();
+    for (const char* name : kReportedSettings) settings_.emplace_back(name, parameter(conn_, name));
+    broken_ = false;
+    lastError_.clear();
+    co_return true;
+}
+
+asio::awaitable<PgOutcome> PgConnection::query(const std::string& sql) {
+    if (broken_ || !PQsendQuery(conn_, sql.c_str())) {
+        PgOutcome out;
+        out.broken = true;
+        out.brokenReason = conn_ ? trimmed(PQerrorMessage(conn_)) : "no database connection";
+        broken_ = true;
+        co_return out;
+    }
+    co_return co_await collect();
+}
+
+asio::awaitable<PgOutcome> PgConnection::queryParams(const std::string& sql, const PgParams& p) {
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    for (const auto& v : p.values) {
+        values.push_back(v ? v->data() : nullptr);
+        lengths.push_back(v ? static_cast<int>(v->size()) : 0);
+    }
+    if (broken_ || !PQsendQueryParams(conn_, sql.c_str(), static_cast<int>(values.size()), p.types.data(),
+                                      values.data(), lengths.data(), p.formats.data(), 0)) {
+        PgOutcome out;
+        out.broken = true;
+        out.brokenReason = conn_ ? trimmed(PQerrorMessage(conn_)) : "no database connection";
+        broken_ = true;
+        co_return out;
+    }
+    co_return co_await collect();
+}
+
+asio::awaitable<PgOutcome> PgConnection::collect() {
+    PgOutcome out;
+    AnswerGuard guard(co_await asio::this_coro::executor, sd_, answerLimitMs_);
+    bool ok = true;
+    // A long statement text may not fit the socket buffer at once.
+    for (;;) {
+        int f = PQflush(conn_);
+        if (f == 0) break;
+        if (f < 0 || !co_await waitSocket(descriptor_base::wait_write)) {
+            ok = false;
+            break;
+        }
+    }
+    while (ok) {
+        while (ok && PQisBusy(conn_)) {
+            if (!co_await waitSocket(descriptor_base::wait_read) || !PQconsumeInput(conn_)) ok = false;
+        }
+        if (!ok) break;
+        PGresult* r = PQgetResult(conn_);
+        if (!r) break;
+        out.results.emplace_back(r);
+    }
+    if (!ok || PQstatus(conn_) != CONNECTION_OK) {
+        out.broken = true;
+        broken_ = true;
+        if (guard.fired()) out.brokenReason = "no answer from the database in time";
+        else if (const PGresult* f = out.failed()) out.brokenReason = pgPrimaryMessage(f);
+        else out.brokenReason = trimmed(PQerrorMessage(conn_));
+        if (out.brokenReason.empty()) out.brokenReason = "the database connection was lost";
+    }
+    co_return out;
+}

@@ -1,0 +1,26 @@
+// Routes one HTTP request to its operation: open, execute, apply, server date.
+#pragma once
+
+#include "reply.h"
+
+#include <boost/asio/awaitable.hpp>
+
+#include <string>
+
+struct ServerConfig;
+class ConnectionPool;
+
+class RequestHandler {
+public:
+    RequestHandler(const ServerConfig& cfg, ConnectionPool& pool);
+    boost::asio::awaitable<Reply> handle(const std::string& method, const std::string& target,
+                                         const std::string& body);
+
+private:
+    boost::asio::awaitable<Reply> open(const std::string& provider, const std::string& sql);
+    boost::asio::awaitable<Reply> execute(const std::string& provider, const std::string& sql);
+    boost::asio::awaitable<Reply> serverDate();
+
+    const ServerConfig& cfg_;
+    ConnectionPool& pool_;
+};

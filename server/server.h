@@ -1,0 +1,38 @@
+// The application server: a listener, the event-loop threads, the database pool, and a clean
+// stop on SIGTERM or SIGINT.
+#pragma once
+
+#include "config.h"
+
+#include <utility>
+
+#include <boost/asio/awaitable.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+
+#include <memory>
+
+class ConnectionPool;
+class RequestHandler;
+class RequestLog;
+struct SessionContext;
+
+class Server {
+public:
+    explicit Server(ServerConfig cfg);
+    ~Server();
+    // Serves until a stop signal; returns the exit code. Throws when it cannot listen.
+    int run();
+
+private:
+    boost::asio::awaitable<void> acceptLoop();
+    boost::asio::awaitable<void> stopOnSignal();
+
+    ServerConfig cfg_;
+    std::unique_ptr<boost::asio::io_context> ioc_;
+    std::unique_ptr<RequestLog> log_;
+    std::unique_ptr<ConnectionPool> pool_;
+    std::unique_ptr<RequestHandler> handler_;
+    std::unique_ptr<SessionContext> ctx_;
+    std::unique_ptr<boost::asio::ip::tcp::acceptor> acceptor_;
+};

@@ -1,0 +1,59 @@
+#include "transaction.h"
+
+#include <cctype>
+
+namespace asio = boost::asio;
+
+namespace {
+
+bool wordAt(const std::string& s, size_t pos, const char* word) {
+    size_t n = std::char_traits<char>::length(word);
+    if (pos + n > s.size()) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(s[pos + i])) != word[i]) return false;
+    return pos + n == s.size() || !(std::isalnum(static_cast<unsigned char>(s[pos + n])) || s[pos + n] == '_');
+}
+
+bool containsNoCase(const std::string& s, const char* needle) {
+    size_t n = std::char_traits<char>::length(needle);
+    for (size_t i = 0; i + n <= s.size(); ++i) {
+        size_t k = 0;
+        while (k < n && std::tolower(static_cast<unsigned char>(s[i + k])) == needle[k]) ++k;
+        if (k == n) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool mayChangeSession(const std::string& sql) {
+    // Statement starts: the beginning and after each semicolon (one inside a literal only
+    // causes a needless reset).
+    for (size_t pos = 0; pos < sql.size();) {
+        while (pos < sql.size() && std::isspace(static_cast<unsigned char>(sql[pos]))) ++pos;
+        for (const char* w : {"set", "reset", "listen", "prepare", "declare", "create temp", "create temporary"})
+            if (wordAt(sql, pos, w)) return true;
+        pos = sql.find(';', pos);
+        if (pos == std::string::npos) break;
+        ++pos;
+    }
+    return containsNoCase(sql, "set_config");
+}
+
+asio::awaitable<std::optional<Reply>> runTransaction(PgConnection& c, const std::string& sql, PgOutcome& out) {
+    out = co_await c.query(sql);
+    std::optional<Reply> failure = failureReply(out);
+    if (!out.broken) {
+        auto status = c.transactionStatus();
+        if (failure && status != PQTRANS_IDLE) {
+            co_await c.query("rollback");
+        } else if (!failure && status == PQTRANS_INTRANS) {
+            // The text opened a transaction and left it open: the client relies on its change
+            // being stored once the call returns.
+            PgOutcome commit = co_await c.query("commit");
+            failure = failureReply(commit);
+        }
+        if (!c.broken() && (c.settingsDrifted() || mayChangeSession(sql))) co_await c.query("discard all");
+    }
+    co_return failure;
+}
