@@ -1,0 +1,7 @@
+#include "folders.h"
+
+#include <QStandardPaths>
+
+QString fsMYDOCUMENTS() {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
