@@ -85,10 +85,9 @@ asio::awaitable<void> runHttpSession(asio::ip::tcp::socket socket, SessionContex
         }
         if (failed) reply = errorReply(500, "internal server error");
         bool keepAlive = req.keep_alive() && !ctx.stopping;
-        size_t bytes = reply.body.size();
-        bool sent = co_await send(stream, reply, req.version(), keepAlive);
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-        ctx.log.request(reply, bytes, ms);
+        ctx.log.request(reply, reply.body.size(), ms);
+        bool sent = co_await send(stream, reply, req.version(), keepAlive);
         --ctx.inFlight;
         if (!sent || !keepAlive) break;
     }

@@ -91,14 +91,19 @@ asio::awaitable<Reply> RequestHandler::handle(const std::string& method, const s
     else if (path == "/datasnap/apply") op = "apply";
     else if (path == "/datasnap/serverdate") op = "serverdate";
     else co_return errorReply(404, "unknown path " + path);
+    Reply r = co_await dispatch(op, method, path, body);
+    r.operation = op;
+    co_return r;
+}
 
+asio::awaitable<Reply> RequestHandler::dispatch(const std::string& op, const std::string& method,
+                                                const std::string& path, const std::string& body) {
     if (op == "serverdate") {
         if (method != "GET") co_return errorReply(405, "use GET for " + path);
         // (no co_await inside ?: here: GCC 12 cannot compile it)
         Reply r;
         if (checkProvider(cfg_.role, kServerDateProvider) == ProviderCheck::Served) r = co_await serverDate();
         else r = errorReply(404, providerError(cfg_.role, kServerDateProvider, ProviderCheck::OtherRole));
-        r.operation = op;
         r.provider = kServerDateProvider;
         co_return r;
     }
@@ -146,7 +151,6 @@ asio::awaitable<Reply> RequestHandler::handle(const std::string& method, const s
             }
         }
     }
-    r.operation = op;
     r.provider = provider;
     co_return r;
 }

@@ -17,6 +17,8 @@ public:
                                          const std::string& body);
 
 private:
+    boost::asio::awaitable<Reply> dispatch(const std::string& op, const std::string& method, const std::string& path,
+                                           const std::string& body);
     boost::asio::awaitable<Reply> open(const std::string& provider, const std::string& sql);
     boost::asio::awaitable<Reply> execute(const std::string& provider, const std::string& sql);
     boost::asio::awaitable<Reply> serverDate();

@@ -1,0 +1,90 @@
+#include "config.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* kFull = R"(# orvantik-server: member role
+[server]
+listen = 127.0.0.1
+port = 7110
+role = member            # or central
+threads = 3
+
+[database]
+conninfo = host=127.0.0.1 port=5432 dbname=orvmember user=orvapp passfile=/tmp/pg#pass
+pool_size = 7
+pool_wait_ms = 250
+statement_timeout_ms = 1500
+timezone = UTC
+; another comment style
+[limits]
+max_body_bytes = 4096
+[log]
+sql = true
+)";
+
+TEST(ServerConfig, ReadsEveryKeyAndStripsComments) {
+    ServerConfig c = parseConfig(kFull, "test.conf");
+    EXPECT_EQ(c.listen, "127.0.0.1");
+    EXPECT_EQ(c.port, 7110);
+    EXPECT_EQ(c.role, "member");
+    EXPECT_EQ(c.threads, 3);
+    // A '#' inside a value is not a comment.
+    EXPECT_EQ(c.conninfo, "host=127.0.0.1 port=5432 dbname=orvmember user=orvapp passfile=/tmp/pg#pass");
+    EXPECT_EQ(c.poolSize, 7);
+    EXPECT_EQ(c.poolWaitMs, 250);
+    EXPECT_EQ(c.statementTimeoutMs, 1500);
+    EXPECT_EQ(c.timezone, "UTC");
+    EXPECT_EQ(c.maxBodyBytes, 4096);
+    EXPECT_TRUE(c.logSql);
+    EXPECT_EQ(c.effectiveThreads(), 3);
+    EXPECT_EQ(c.effectivePoolSize(), 7);
+}
+
+TEST(ServerConfig, DefaultsForEverythingButTheWrittenKeys) {
+    ServerConfig c = parseConfig("[server]\nport = 7000\nrole = central\n[database]\nconninfo = dbname=orvbase\n", "x");
+    EXPECT_EQ(c.listen, "127.0.0.1");
+    EXPECT_EQ(c.poolWaitMs, 5000);
+    EXPECT_EQ(c.statementTimeoutMs, 30000);
+    EXPECT_EQ(c.timezone, "Asia/Seoul");
+    EXPECT_EQ(c.maxBodyBytes, 16 * 1024 * 1024);
+    EXPECT_FALSE(c.logSql); // SQL text stays out of the log unless asked for
+    EXPECT_GE(c.effectiveThreads(), 1);
+    EXPECT_EQ(c.effectivePoolSize(), 2 * c.effectiveThreads());
+}
+
+struct BadConfig {
+    const char* text;
+    const char* message; // part of the error
+};
+
+class ServerConfigErrors : public testing::TestWithParam<BadConfig> {};
+
+TEST_P(ServerConfigErrors, NamesTheProblem) {
+    try {
+        parseConfig(GetParam().text, "bad.conf");
+        FAIL() << "accepted: " << GetParam().text;
+    } catch (const ConfigError& e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+    }
+}
+
+const std::string kBase = "[database]\nconninfo = dbname=x\n[server]\nrole = member\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ServerConfigErrors,
+    testing::Values(BadConfig{"[server]\nrole = member\n", "database.conninfo is missing"},
+                    BadConfig{"[database]\nconninfo = dbname=x\n", "server.role is missing"},
+                    BadConfig{"[server]\nrole = leader\n", "role must be central or member"},
+                    BadConfig{"[server]\nprot = 7000\n", "bad.conf:2: unknown key server.prot"},
+                    BadConfig{"[server]\nport = 70000\n", "out of range"},
+                    BadConfig{"[server]\nport = 7x\n", "is not a whole number"},
+                    BadConfig{"[server]\nlisten = localhost:7\n", "is not an IP address"},
+                    BadConfig{"[database]\nconninfo = host=a bogus\n", "bad.conf:2 (database.conninfo)"},
+                    BadConfig{"[database]\ntimezone = Asia/Seoul -c x=y\n", "is not a time zone name"},
+                    BadConfig{"[log]\nsql = maybe\n", "is not true or false"},
+                    BadConfig{"[limits\n", "malformed section header"},
+                    BadConfig{"[server]\nport\n", "expected key = value"}));
+
+} // namespace

@@ -1,0 +1,230 @@
+// The server under pressure: a full pool, slow and endless statements, a database that restarts,
+// many clients, oversized requests, a stop signal; and its command line and log.
+#include "httpclient.h"
+#include "serverprocess.h"
+#include "teststack.h"
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <csignal>
+#include <fstream>
+#include <future>
+#include <thread>
+
+using orvtest::Stack;
+
+namespace {
+
+std::string str(const rapidjson::Value& v) { return v.IsString() ? std::string(v.GetString()) : "<not a string>"; }
+
+// A session of the test's own that holds an advisory lock, so a statement of the server that
+// asks for the same lock waits exactly as long as the test wants.
+class LockHolder {
+public:
+    explicit LockHolder(int key) : key_(key), conn_(PQconnectdb(Stack::get().conninfo("orvmember").c_str())) {
+        run("select pg_advisory_lock(" + std::to_string(key_) + ")");
+    }
+    ~LockHolder() { PQfinish(conn_); }
+    void release() { run("select pg_advisory_unlock(" + std::to_string(key_) + ")"); }
+
+private:
+    void run(const std::string& sql) { PQclear(PQexec(conn_, sql.c_str())); }
+    int key_;
+    PGconn* conn_;
+};
+
+// Waits until a statement containing marker is waiting in the database.
+void waitForStatement(const std::string& marker) {
+    for (int i = 0; i < 200; ++i) {
+        if (orvtest::pgValue("orvmember", "select count(*) from pg_stat_activity where query like '%" + marker +
+                                              "%' and pid <> pg_backend_pid()") != "0")
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    FAIL() << "statement " << marker << " never started";
+}
+
+std::future<HttpResponse> openAsync(int port, const std::string& sql) {
+    return std::async(std::launch::async, [port, sql] {
+        HttpClient c(port);
+        return c.open("dstpFind1", sql);
+    });
+}
+
+TEST(ServerFaults, FullPoolAnswers503WithRetryAfterAndRecovers) {
+    ServerProcess::Options o;
+    o.poolSize = 1;
+    o.poolWaitMs = 200;
+    ServerProcess server(o);
+    LockHolder lock(71001);
+    auto slow = openAsync(server.port(), "select pg_advisory_lock(71001) /* srvtest-full-pool */");
+    waitForStatement("srvtest-full-pool");
+    HttpClient c(server.port());
+    HttpResponse busy = c.open("dstpFind1", "select 1");
+    EXPECT_EQ(busy.status, 503);
+    EXPECT_EQ(busy.retryAfter, "1");
+    EXPECT_EQ(str(busy.json()["error"]), "no free database connection; try again");
+    lock.release();
+    EXPECT_EQ(slow.get().status, 200);
+    EXPECT_EQ(c.open("dstpFind1", "select 1").status, 200);
+}
+
+TEST(ServerFaults, OneWaitingStatementBlocksNoOtherRequest) {
+    ServerProcess::Options o;
+    o.threads = 1; // even with a single event-loop thread
+    o.poolSize = 3;
+    ServerProcess server(o);
+    LockHolder lock(71002);
+    auto slow = openAsync(server.port(), "select pg_advisory_lock(71002) /* srvtest-one-slow */");
+    waitForStatement("srvtest-one-slow");
+    HttpClient c(server.port());
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(c.open("dstpFind1", "select " + std::to_string(i)).status, 200);
+    EXPECT_EQ(slow.wait_for(std::chrono::seconds(0)), std::future_status::timeout); // still waiting on its lock
+    lock.release();
+    EXPECT_EQ(slow.get().status, 200);
+}
+
+TEST(ServerFaults, StatementOutlivingTheTimeoutIsCancelledWithPostgresMessage) {
+    ServerProcess::Options o;
+    o.statementTimeoutMs = 300;
+    ServerProcess server(o);
+    HttpClient c(server.port());
+    HttpResponse r = c.open("dstpFind1", "select pg_sleep(5)");
+    EXPECT_EQ(r.status, 422);
+    EXPECT_EQ(str(r.json()["error"]), "canceling statement due to statement timeout");
+    EXPECT_EQ(str(r.json()["sqlstate"]), "57014");
+    EXPECT_EQ(c.open("dstpFind1", "select 1").status, 200);
+}
+
+TEST(ServerFaults, ConnectionKilledUnderARequestGives503AndTheNextRequestSucceeds) {
+    ServerProcess::Options o;
+    o.poolSize = 1;
+    ServerProcess server(o);
+    LockHolder lock(71003);
+    auto victim = openAsync(server.port(), "select pg_advisory_lock(71003) /* srvtest-victim */");
+    waitForStatement("srvtest-victim");
+    orvtest::pgExec("orvmember", "select pg_terminate_backend(pid) from pg_stat_activity "
+                                 "where query like '%srvtest-victim%' and pid <> pg_backend_pid()");
+    HttpResponse r = victim.get();
+    EXPECT_EQ(r.status, 503);
+    EXPECT_EQ(str(r.json()["error"]), "database connection lost: terminating connection due to administrator command");
+    HttpClient c(server.port());
+    EXPECT_EQ(c.open("dstpFind1", "select 1").status, 200);
+}
+
+TEST(ServerFaults, DatabaseRestartTheNextRequestSucceeds) {
+    // The stack's own servers, their pools full of connections that the restart cuts.
+    HttpClient member(Stack::get().memberPort), central(Stack::get().centralPort);
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(member.open("dstpFind1", "select 1").status, 200);
+    ASSERT_EQ(central.open("dstpFind1", "select 1").status, 200);
+    Stack::get().script("pg-restart");
+    HttpResponse r = member.open("dstpFind1", "select 'back'::text");
+    EXPECT_EQ(r.status, 200) << r.body;
+    EXPECT_EQ(str(r.json()["rows"][0][0]), "back");
+    EXPECT_EQ(central.open("dstpFind1", "select 1").status, 200);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(member.open("dstpFind1", "select 1").status, 200);
+}
+
+TEST(ServerFaults, SixteenConcurrentClientsEachGetTheirOwnResults) {
+    ServerProcess::Options o;
+    o.threads = 4;
+    o.poolSize = 4; // fewer connections than clients: requests queue for them
+    ServerProcess server(o);
+    std::vector<std::future<int>> clients;
+    for (int k = 0; k < 16; ++k) {
+        clients.push_back(std::async(std::launch::async, [k, port = server.port()] {
+            HttpClient c(port);
+            int wrong = 0;
+            for (int i = 0; i < 40; ++i) {
+                std::string tag = std::to_string(k) + ":" + std::to_string(i);
+                HttpResponse r = c.open("dstpFind1", "select '" + tag + "'::text as tag, repeat('x', " +
+                                                         std::to_string(k * 100 + i) + ") as pad");
+                auto d = r.json();
+                if (r.status != 200 || str(d["rows"][0][0]) != tag ||
+                    d["rows"][0][1].GetStringLength() != static_cast<unsigned>(k * 100 + i))
+                    ++wrong;
+            }
+            return wrong;
+        }));
+    }
+    for (auto& f : clients) EXPECT_EQ(f.get(), 0);
+}
+
+TEST(ServerFaults, OversizedBodyIs413AndTheServerKeepsServing) {
+    ServerProcess::Options o;
+    o.maxBodyBytes = 4096;
+    ServerProcess server(o);
+    HttpClient c(server.port());
+    HttpResponse r = c.open("dstpFind1", "select '" + std::string(10000, 'x') + "'");
+    EXPECT_EQ(r.status, 413);
+    EXPECT_EQ(str(r.json()["error"]), "request body over the limit of 4096 bytes");
+    EXPECT_FALSE(r.keepAlive);
+    HttpClient fresh(server.port());
+    EXPECT_EQ(fresh.open("dstpFind1", "select '" + std::string(3000, 'x') + "'").status, 200);
+}
+
+TEST(ServerFaults, SigtermFinishesTheRequestInFlightAndExitsCleanly) {
+    ServerProcess::Options o;
+    ServerProcess server(o);
+    LockHolder lock(71004);
+    auto inFlight = openAsync(server.port(), "select pg_advisory_lock(71004) /* srvtest-stopping */");
+    waitForStatement("srvtest-stopping");
+    server.signal(SIGTERM);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    lock.release();
+    HttpResponse r = inFlight.get();
+    EXPECT_EQ(r.status, 200);
+    EXPECT_FALSE(r.keepAlive);
+    EXPECT_EQ(server.wait(), 0);
+    EXPECT_NE(server.log().find("stopped"), std::string::npos);
+    EXPECT_EQ(orvtest::pgValue("orvmember", "select count(*) from pg_stat_activity where application_name = "
+                                            "'orvantik-server' and query like '%srvtest-stopping%'"),
+              "0");
+}
+
+TEST(ServerFaults, LogHasOneLinePerRequestAndNoSqlUnlessAskedFor) {
+    for (bool logSql : {false, true}) {
+        ServerProcess::Options o;
+        o.logSql = logSql;
+        ServerProcess server(o);
+        HttpClient c(server.port());
+        c.open("dstpFind3", "select 'secret-760314' as pwd");
+        c.execute("dstpFind1", "select * from srvtest_missing");
+        c.post("/datasnap/open", "{");
+        std::string log = server.log();
+        EXPECT_NE(log.find("member open dstpFind3 rows=1 bytes="), std::string::npos) << log;
+        EXPECT_NE(log.find("member execute dstpFind1 rows=0 bytes="), std::string::npos) << log;
+        EXPECT_NE(log.find("status=422 sqlstate=42P01"), std::string::npos) << log;
+        EXPECT_NE(log.find("status=400"), std::string::npos) << log;
+        EXPECT_EQ(log.find("secret-760314") != std::string::npos, logSql) << log;
+    }
+}
+
+TEST(ServerFaults, CheckConfigValidatesTheFileAndNamesWhatIsWrong) {
+    struct Case {
+        std::string text;
+        int exitCode;
+        const char* message;
+    };
+    std::string conninfo = "conninfo = " + Stack::get().conninfo("orvbase") + "\n";
+    const Case cases[] = {
+        {"[server]\nport = 7000\nrole = central\n[database]\n" + conninfo, 0, "configuration is valid"},
+        {"[server]\nrole = boss\n[database]\n" + conninfo, 1, "role must be central or member"},
+        {"[server]\nrole = central\nthreads = -1\n[database]\n" + conninfo, 1, "out of range"},
+        {"[server]\nrole = central\n", 1, "database.conninfo is missing"},
+    };
+    std::string path = Stack::get().dir + "/srvtest-check.conf";
+    for (const auto& c : cases) {
+        std::ofstream(path) << c.text;
+        std::string out;
+        EXPECT_EQ(runCommand(serverBinary() + " --check-config --config " + path, out), c.exitCode) << c.text;
+        EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    }
+    std::string out;
+    EXPECT_EQ(runCommand(serverBinary() + " --check-config --config /nonexistent/x.conf", out), 1);
+    EXPECT_NE(out.find("cannot be read"), std::string::npos) << out;
+    std::remove(path.c_str());
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+#include "httpclient.h"
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http.hpp>
+#include <gtest/gtest.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+
+rapidjson::Document HttpResponse::json() const {
+    rapidjson::Document d;
+    d.Parse(body.c_str(), body.size());
+    EXPECT_FALSE(d.HasParseError()) << "not JSON: " << body.substr(0, 300);
+    return d;
+}
+
+HttpClient::HttpClient(int port) : port_(port), stream_(ioc_) {}
+
+void HttpClient::close() {
+    boost::system::error_code ec;
+    stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_both, ec);
+    stream_.socket().close(ec);
+    buffer_.clear();
+    connected_ = false;
+}
+
+HttpResponse HttpClient::send(bool post, const std::string& path, const std::string& body) {
+    if (!connected_) {
+        stream_.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port_)));
+        stream_.socket().set_option(asio::ip::tcp::no_delay(true));
+        connected_ = true;
+    }
+    http::request<http::string_body> req{post ? http::verb::post : http::verb::get, path, 11};
+    req.set(http::field::host, "127.0.0.1");
+    if (post) {
+        req.set(http::field::content_type, "application/json");
+        req.body() = body;
+    }
+    req.prepare_payload();
+    http::write(stream_, req);
+    http::response_parser<http::string_body> parser;
+    parser.body_limit(1u << 30);
+    http::read(stream_, buffer_, parser);
+    auto& res = parser.get();
+    HttpResponse r;
+    r.status = static_cast<int>(res.result_int());
+    r.body = res.body();
+    if (res.count(http::field::retry_after)) r.retryAfter = std::string(res[http::field::retry_after]);
+    r.keepAlive = res.keep_alive();
+    if (!r.keepAlive) close();
+    return r;
+}
+
+HttpResponse HttpClient::post(const std::string& path, const std::string& body) { return send(true, path, body); }
+HttpResponse HttpClient::get(const std::string& path) { return send(false, path, {}); }
+
+HttpResponse HttpClient::open(const std::string& provider, const std::string& sql) {
+    return post("/datasnap/open", sqlRequest(provider, sql));
+}
+
+HttpResponse HttpClient::execute(const std::string& provider, const std::string& sql) {
+    return post("/datasnap/execute", sqlRequest(provider, sql));
+}
+
+std::string sqlRequest(const std::string& provider, const std::string& sql) {
+    rapidjson::StringBuffer b;
+    rapidjson::Writer<rapidjson::StringBuffer> w(b);
+    w.StartObject();
+    w.Key("provider");
+    w.String(provider.c_str(), static_cast<rapidjson::SizeType>(provider.size()));
+    w.Key("sql");
+    w.String(sql.c_str(), static_cast<rapidjson::SizeType>(sql.size()));
+    w.EndObject();
+    return std::string(b.GetString(), b.GetSize());
+}

@@ -1,0 +1,42 @@
+// A small blocking HTTP/1.1 client with keep-alive, for talking to orvantik-server in tests.
+#pragma once
+
+#include <utility>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <rapidjson/document.h>
+
+#include <string>
+
+struct HttpResponse {
+    int status = 0;
+    std::string body;
+    std::string retryAfter; // the Retry-After header, if any
+    bool keepAlive = false;
+    rapidjson::Document json() const; // the body parsed; fails the test when it is not JSON
+};
+
+class HttpClient {
+public:
+    explicit HttpClient(int port);
+    HttpResponse post(const std::string& path, const std::string& body);
+    HttpResponse get(const std::string& path);
+    // The wire's requests: {"provider":..., "sql":...}.
+    HttpResponse open(const std::string& provider, const std::string& sql);
+    HttpResponse execute(const std::string& provider, const std::string& sql);
+    // Closes the connection; the next request opens a new one.
+    void close();
+
+private:
+    HttpResponse send(bool post, const std::string& path, const std::string& body);
+    int port_;
+    boost::asio::io_context ioc_;
+    boost::beast::tcp_stream stream_;
+    boost::beast::flat_buffer buffer_;
+    bool connected_ = false;
+};
+
+// {"provider":p,"sql":s} with proper JSON escaping.
+std::string sqlRequest(const std::string& provider, const std::string& sql);

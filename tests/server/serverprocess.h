@@ -1,0 +1,41 @@
+// An extra orvantik-server started by a test with a configuration of its own (tiny pool, short
+// statement timeout, small body limit...) on a free port, using the test stack's database.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+class ServerProcess {
+public:
+    struct Options {
+        std::string role = "member";
+        std::string database = "orvmember";
+        int threads = 2;
+        int poolSize = 2;
+        int poolWaitMs = 5000;
+        int statementTimeoutMs = 30000;
+        long long maxBodyBytes = 16 * 1024 * 1024;
+        bool logSql = false;
+    };
+
+    explicit ServerProcess(const Options& o);
+    ~ServerProcess();
+    int port() const { return port_; }
+    // What the server wrote to stderr so far.
+    std::string log() const;
+    void signal(int sig) const;
+    // Waits for the process to end; its exit code, or -1 when it was killed by a signal.
+    int wait();
+
+private:
+    std::string dir_;
+    int port_ = 0;
+    pid_t pid_ = -1;
+};
+
+// The server binary of this build.
+std::string serverBinary();
+// Runs a command and returns its exit code and its output (stdout and stderr together).
+int runCommand(const std::string& command, std::string& output);
+// A loopback port nothing listens on right now.
+int freePort();
