@@ -1,0 +1,15 @@
+// The hidden diagnostic text into which screens copy the SQL they are about to send. It is
+// never shown; a support person can read it from a debugger or a test.
+#pragma once
+
+#include <QStringList>
+
+class TDiagMemo {
+public:
+    QStringList Lines;
+
+    QString Text() const { return Lines.join(QLatin1Char('\n')); }
+    void setText(const QString& text) { Lines = text.split(QLatin1Char('\n')); }
+    void Clear() { Lines.clear(); }
+    void Add(const QString& line) { Lines << line; }
+};
