@@ -1,0 +1,117 @@
+#include "advgridexcelio.h"
+
+#include "efcreateerror.h"
+#include "msgbox.h"
+#include "xlswriter.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QTableView>
+#include <vector>
+
+const QString kOverwriteQuestion = QStringLiteral("이미 화일 %s 존재합니다. 겹쳐쓰시겠습니까? ");
+
+namespace {
+
+TXlsWriter::Align alignOf(const QVariant& alignment) {
+    if (!alignment.isValid()) return TXlsWriter::AlignGeneral;
+    const Qt::Alignment a = Qt::Alignment(alignment.toInt());
+    if (a & Qt::AlignRight) return TXlsWriter::AlignRight;
+    if (a & Qt::AlignHCenter) return TXlsWriter::AlignCenter;
+    if (a & Qt::AlignLeft) return TXlsWriter::AlignLeft;
+    return TXlsWriter::AlignGeneral;
+}
+
+bool isNumber(int typeId) {
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong: return true;
+    default: return false;
+    }
+}
+
+void writeValue(TXlsWriter& sheet, int row, int col, const QVariant& value, TXlsWriter::Align align) {
+    if (!value.isValid() || value.isNull()) return; // an empty cell
+    const int type = value.typeId();
+    if (type == QMetaType::QString) {
+        sheet.addText(row, col, value.toString(), align);
+    } else if (isNumber(type)) {
+        sheet.addNumber(row, col, value.toDouble(), align);
+    } else if (type >= QMetaType::User && value.canConvert<double>()) {
+        // Exact decimals and other value types of the data layer that know their number.
+        sheet.addNumber(row, col, value.toDouble(), align);
+    } else {
+        sheet.addText(row, col, value.toString(), align);
+    }
+}
+
+} // namespace
+
+bool TAdvGridExcelIO::XLSExport(const QString& fileName) {
+    if (!m_grid || !m_grid->model())
+        throw EFCreateError(QStringLiteral("Cannot create file %1: there is no grid to export").arg(fileName));
+    if (m_askOverwrite && QFileInfo::exists(fileName)) {
+        QString question = m_overwriteQuestion;
+        question.replace(QLatin1String("%s"), fileName);
+        if (fnMsgBox(question, QStringLiteral("확인"), MsgBox::YesNo) != MsgBox::IdYes) return false;
+    }
+
+    const QAbstractItemModel* model = m_grid->model();
+    const QModelIndex root = m_grid->rootIndex();
+    const QHeaderView* header = m_grid->horizontalHeader();
+    const QHeaderView* rowHeader = m_grid->verticalHeader();
+    const int valueRole = m_plainText ? Qt::EditRole : Qt::DisplayRole;
+
+    // Visible columns in the order they are shown.
+    std::vector<int> columns;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (logical >= 0 && !header->isSectionHidden(logical)) columns.push_back(logical);
+    }
+
+    TXlsWriter sheet(m_sheetName);
+    for (int i = 0; i < int(columns.size()); ++i) {
+        const int col = m_startColumn + i;
+        const int logical = columns[i];
+        QVariant alignment = model->headerData(logical, Qt::Horizontal, Qt::TextAlignmentRole);
+        if (!alignment.isValid()) alignment = int(header->defaultAlignment());
+        if (m_cellProperties) sheet.setColumnWidth(col, m_grid->columnWidth(logical));
+        sheet.addText(0, col, model->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString(),
+                      m_cellProperties ? alignOf(alignment) : TXlsWriter::AlignGeneral);
+    }
+
+    const int rowCount = model->rowCount(root);
+    const bool rowsMoved = rowHeader->sectionsMoved() && rowHeader->count() == rowCount;
+    int sheetRow = 1;
+    for (int visual = 0; visual < rowCount; ++visual) {
+        const int row = rowsMoved ? rowHeader->logicalIndex(visual) : visual;
+        if (m_grid->isRowHidden(row)) continue;
+        for (int i = 0; i < int(columns.size()); ++i) {
+            const QModelIndex index = model->index(row, columns[i], root);
+            const TXlsWriter::Align align =
+                m_cellProperties ? alignOf(model->data(index, Qt::TextAlignmentRole)) : TXlsWriter::AlignGeneral;
+            writeValue(sheet, sheetRow, m_startColumn + i, model->data(index, valueRole), align);
+        }
+        ++sheetRow;
+    }
+    sheet.save(fileName);
+    return true;
+}
+
+void IniAdvGridExcelIo(TAdvGridExcelIO* advGExcel, QTableView* advstrgrid, QTableView* advDBgrid) {
+    if (!advGExcel) return;
+    advGExcel->setGrid(advstrgrid ? advstrgrid : advDBgrid);
+    advGExcel->setStartColumn(0);
+    advGExcel->setAskOverwrite(true);
+    advGExcel->setOverwriteQuestion(kOverwriteQuestion);
+    advGExcel->setPlainText(true);
+    advGExcel->setCellProperties(true);
+}
