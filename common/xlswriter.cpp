@@ -125,7 +125,11 @@ void initGsf() {
 
 } // namespace
 
-TXlsWriter::TXlsWriter(const QString& sheetName) : m_sheetName(sheetName) {
+TXlsWriter::TXlsWriter(const QString& sheetName) : m_sheetName(sheetName.left(31)) {
+    // Excel refuses sheet names with these characters, longer than 31 or empty.
+    for (QChar& c : m_sheetName)
+        if (QStringView(u"[]:*?/\\").contains(c)) c = u'_';
+    if (m_sheetName.isEmpty()) m_sheetName = QStringLiteral("Sheet1");
     m_cells.reserve(64 * 1024);
 }
 

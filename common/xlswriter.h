@@ -18,9 +18,9 @@ public:
 
     static constexpr int MaxRows = 65536;
     static constexpr int MaxColumns = 256;
-    // Excel's default column, in pixels of its default font.
-    static constexpr int DefaultColumnPixels = 64;
 
+    // The sheet name as Excel allows it: at most 31 characters, "_" for any of [ ] : * ? / \ ,
+    // "Sheet1" for none.
     explicit TXlsWriter(const QString& sheetName = QStringLiteral("Sheet1"));
 
     // Width of a column in screen pixels (about 7 pixels per digit of the sheet's font).

@@ -200,6 +200,26 @@ TEST(XlsWriter, SmallWorkbookIsPaddedAndStillClean) {
     EXPECT_EQ(converted.csv.trimmed(), "42");
 }
 
+TEST(XlsWriter, SheetNamesExcelAccepts) {
+    QTemporaryDir dir;
+    const struct {
+        QString given, stored;
+    } cases[] = {
+        {"급여/2024:1월*[본점]", "급여_2024_1월__본점_"},
+        {QString(40, QChar(u'가')), QString(31, QChar(u'가'))},
+        {"", "Sheet1"},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath("name.xls");
+        TXlsWriter writer(c.given);
+        writer.addText(0, 0, "x");
+        writer.save(path);
+        const orvtest::XlsReadback book = orvtest::readXls(path);
+        ASSERT_TRUE(book.ok) << book.errors.toStdString();
+        EXPECT_EQ(book.sheets.at(0).name, c.stored);
+    }
+}
+
 TEST(XlsWriter, SheetPointerAndDimensions) {
     TXlsWriter writer;
     writer.addText(2, 1, "가");
