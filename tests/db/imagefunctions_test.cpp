@@ -1,0 +1,251 @@
+// The image database's functions against the fixture (db/fixture): linking a device tap into an
+// attendance record with its photo, and replacing one half of a record by another tap.
+#include "sqlquote.h"
+#include "teststack.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using orvtest::pgExec;
+using orvtest::pgQuery;
+using orvtest::pgValue;
+
+namespace {
+
+std::string q(const std::string& v) { return fsSqlQuote(QString::fromStdString(v)).toStdString(); }
+
+std::string call(const std::string& function, const std::vector<std::string>& args) {
+    std::string sql = "select outresult from " + function + "(";
+    for (std::size_t i = 0; i < args.size(); ++i) sql += (i ? ", " : "") + q(args[i]);
+    return pgValue("orvantik", sql + ")");
+}
+
+// One employee's records of a day as "seq in~out" lines (times hh:mm:ss, '-' for none).
+std::string recordsOf(const std::string& swno, const std::string& day, const std::string& hcode = "B01") {
+    std::string out;
+    for (const auto& r : pgQuery("orvmember",
+                                 "select inseq, coalesce(to_char(inintime, 'HH24:MI:SS'), '-'), "
+                                 "coalesce(to_char(inouttime, 'HH24:MI:SS'), '-') from ininout where inmid = 'FIXA' "
+                                 "and inhcode = " + q(hcode) + " and inswno = " + q(swno) + " and innal = " + q(day) +
+                                     " order by inseq"))
+        out += *r[0] + " " + *r[1] + "~" + *r[2] + "\n";
+    return out;
+}
+
+// The photo rows of an employee's day as "seq in~out inphoto/outphoto" with each photo named by
+// the device tap it equals ("-" for none, "?" for a photo of no tap).
+std::string photosOf(const std::string& swno, const std::string& day) {
+    std::string out;
+    auto name = [](const std::optional<std::string>& md5) -> std::string {
+        if (!md5) return "-";
+        if (pgValue("orvbe", "select count(*) from bein where md5(beinpic) = " + q(*md5)) != "0") return "in-photo";
+        if (pgValue("orvbe", "select count(*) from beout where md5(beoutpic) = " + q(*md5)) != "0") return "out-photo";
+        return "?";
+    };
+    for (const auto& r : pgQuery("orvantik",
+                                 "select coalesce(inseq::text, '-'), coalesce(to_char(inintime, 'HH24:MI:SS'), '-'), "
+                                 "coalesce(to_char(inouttime, 'HH24:MI:SS'), '-'), md5(ininpic), md5(inoutpic) "
+                                 "from ininoutpic where inmid = 'FIXA' and inhcode = 'B01' and inswno = " + q(swno) +
+                                     " and innal = " + q(day) + " order by inseq, inintime"))
+        out += *r[0] + " " + *r[1] + "~" + *r[2] + " " + name(r[3]) + "/" + name(r[4]) + "\n";
+    return out;
+}
+
+std::string tapPhoto(bool in, const std::string& card, const std::string& time) {
+    return in ? pgValue("orvbe", "select md5(beinpic) from bein where beidcode = " + q(card) +
+                                     " and to_char(beintime, 'YYYYMMDD HH24MISS') = " + q(time))
+              : pgValue("orvbe", "select md5(beoutpic) from beout where beidcode = " + q(card) +
+                                     " and to_char(beouttime, 'YYYYMMDD HH24MISS') = " + q(time));
+}
+
+// The photo row that the daily photo screen joins to a record: same day and both device times.
+std::string joinedPhoto(bool in, const std::string& swno, const std::string& day, const std::string& tin,
+                        const std::string& tout) {
+    return pgValue("orvantik", std::string("select md5(") + (in ? "ininpic" : "inoutpic") +
+                                   ") from ininoutpic where inmid = 'FIXA' and inhcode = 'B01' and inswno = " + q(swno) +
+                                   " and innal = " + q(day) +
+                                   " and coalesce(to_char(inintime, 'YYYYMMDD HH24MISS'), '') = " + q(tin) +
+                                   " and coalesce(to_char(inouttime, 'YYYYMMDD HH24MISS'), '') = " + q(tout));
+}
+
+// Unlinked taps of FIXA B01 in May 2024, counted as the monthly screen counts them.
+int unlinkedTaps() {
+    return std::stoi(pgValue("orvbe", "select (select count(*) from bein where mid = 'FIXA' and beihcode = 'B01' and "
+                                      "substr(beinal, 1, 6) = '202405' and coalesce(beichk, '') = '') + "
+                                      "(select count(*) from beout where mid = 'FIXA' and beohcode = 'B01' and "
+                                      "substr(beonal, 1, 6) = '202405' and coalesce(beochk, '') = '')"));
+}
+
+// Everything a link may touch, to show that a call changed nothing.
+std::string snapshot() {
+    std::string s;
+    for (const auto& r : pgQuery("orvmember", "select string_agg(concat_ws('|', inswno, innal, inseq, inintime, inouttime), "
+                                              "',' order by 1) from ininout"))
+        s += r[0].value_or("") + "\n";
+    for (const auto& r : pgQuery("orvantik", "select string_agg(concat_ws('|', inswno, innal, inseq, inintime, inouttime, "
+                                             "md5(ininpic), md5(inoutpic)), ',' order by 1) from ininoutpic"))
+        s += r[0].value_or("") + "\n";
+    for (const auto& r : pgQuery("orvbe", "select (select string_agg(concat_ws('|', beidcode, beintime, beichk), ',' "
+                                          "order by 1) from bein) || (select string_agg(concat_ws('|', beidcode, "
+                                          "beouttime, beochk), ',' order by 1) from beout)"))
+        s += r[0].value_or("") + "\n";
+    return s;
+}
+
+class DbImageFunctions : public ::testing::Test {
+protected:
+    void TearDown() override { orvtest::Stack::get().reset(); }
+};
+
+} // namespace
+
+TEST_F(DbImageFunctions, UnlinkedCheckInTapBecomesARecordWithItsPhoto) {
+    ASSERT_EQ(recordsOf("2401003", "20240502"), "");
+    const int before = unlinkedTaps();
+
+    EXPECT_EQ(call("porvpersonin", {"FIXA", "20240502", "RF000003", "B01", "20240502 090000"}), "t");
+
+    EXPECT_EQ(recordsOf("2401003", "20240502"), "1 09:00:00~-\n");
+    EXPECT_EQ(pgValue("orvmember", "select inidcode from ininout where inmid = 'FIXA' and inswno = '2401003' "
+                                   "and innal = '20240502'"),
+              "RF000003");
+    EXPECT_EQ(joinedPhoto(true, "2401003", "20240502", "20240502 090000", ""), tapPhoto(true, "RF000003", "20240502 090000"));
+    EXPECT_EQ(unlinkedTaps(), before - 1);
+}
+
+TEST_F(DbImageFunctions, LinkingTheSameTapTwiceChangesNothing) {
+    ASSERT_EQ(call("porvpersonin", {"FIXA", "20240502", "RF000003", "B01", "20240502 090000"}), "t");
+    const std::string after = snapshot();
+    EXPECT_EQ(call("porvpersonin", {"FIXA", "20240502", "RF000003", "B01", "20240502 090000"}), "t");
+    EXPECT_EQ(snapshot(), after);
+}
+
+// An earlier call that stopped after writing the record (the links commit step by step) is
+// completed by the next call, not doubled.
+TEST_F(DbImageFunctions, ARecordLeftByAnInterruptedCallIsCompletedNotDoubled) {
+    pgExec("orvmember", "insert into ininout (inmid, inhcode, inswno, inidcode, innal, inintime) values "
+                        "('FIXA', 'B01', '2401003', 'RF000003', '20240502', '2024-05-02 09:00:00')");
+    EXPECT_EQ(call("porvpersonin", {"FIXA", "20240502", "RF000003", "B01", "20240502 090000"}), "t");
+    EXPECT_EQ(recordsOf("2401003", "20240502"), "1 09:00:00~-\n");
+    EXPECT_EQ(photosOf("2401003", "20240502"), "1 09:00:00~- in-photo/-\n");
+}
+
+TEST_F(DbImageFunctions, CheckOutTapCompletesTheOpenRecord) {
+    ASSERT_EQ(recordsOf("2401001", "20240503"), "1 09:00:00~-\n");
+
+    EXPECT_EQ(call("porvpersonout", {"FIXA", "20240503", "RF000001", "B01", "20240503 181000"}), "t");
+
+    EXPECT_EQ(recordsOf("2401001", "20240503"), "1 09:00:00~18:10:00\n");
+    // one photo row, now with both halves, joined by the record's two times
+    EXPECT_EQ(photosOf("2401001", "20240503"), "1 09:00:00~18:10:00 in-photo/out-photo\n");
+    EXPECT_EQ(joinedPhoto(false, "2401001", "20240503", "20240503 090000", "20240503 181000"),
+              tapPhoto(false, "RF000001", "20240503 181000"));
+}
+
+TEST_F(DbImageFunctions, CheckOutTapWithoutAnOpenRecordStartsOne) {
+    ASSERT_EQ(recordsOf("2401001", "20240501"), "1 08:55:10~18:02:15\n");
+    EXPECT_EQ(call("porvpersonout", {"FIXA", "20240501", "RF000001", "B01", "20240501 180500"}), "t");
+    EXPECT_EQ(recordsOf("2401001", "20240501"), "1 08:55:10~18:02:15\n2 -~18:05:00\n");
+}
+
+TEST_F(DbImageFunctions, TapsThatMatchNoEmployeeOrNoTapStayUnlinked) {
+    struct Case {
+        const char* what;
+        const char* function;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {"a card no employee holds", "porvpersonin", {"FIXA", "20240502", "RF000009", "B01", "20240502 085000"}},
+        {"an unreadable card", "porvpersonin", {"FIXA", "20240502", "ZZZZZZZZ", "B01", "20240502 084000"}},
+        {"an unreadable card, check-out", "porvpersonout", {"FIXA", "20240502", "ZZZZZZZZ", "B01", "20240502 180000"}},
+        {"a card of another branch", "porvpersonin", {"FIXA", "20240502", "RF000011", "B01", "20240502 090000"}},
+        {"no tap at that time", "porvpersonin", {"FIXA", "20240502", "RF000003", "B01", "20240502 091500"}},
+        {"an empty card", "porvpersonin", {"FIXA", "20240502", "", "B01", "20240502 090000"}},
+        {"an empty time", "porvpersonout", {"FIXA", "20240503", "RF000001", "B01", ""}},
+    };
+    const std::string before = snapshot();
+    for (const Case& c : cases) EXPECT_EQ(call(c.function, c.args), "f") << c.what;
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(DbImageFunctions, MalformedTimeIsRefusedWithAMessage) {
+    try {
+        call("porvpersonin", {"FIXA", "20240502", "RF000003", "B01", "2024-05-02 09:00"});
+        FAIL() << "accepted a malformed time";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("yyyymmdd hhmmss"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(DbImageFunctions, PicChangeInReplacesTheCheckInAndKeepsTheCheckOut) {
+    EXPECT_EQ(call("porvpicchangein",
+                   {"FIXA", "20240501", "RF000001", "B01", "20240501 085730", "20240501 085510", "20240501 180215"}),
+              "t");
+
+    EXPECT_EQ(recordsOf("2401001", "20240501"), "1 08:57:30~18:02:15\n");
+    EXPECT_EQ(joinedPhoto(true, "2401001", "20240501", "20240501 085730", "20240501 180215"),
+              tapPhoto(true, "RF000001", "20240501 085730"));
+    EXPECT_EQ(joinedPhoto(false, "2401001", "20240501", "20240501 085730", "20240501 180215"),
+              tapPhoto(false, "RF000001", "20240501 180215"));
+    EXPECT_EQ(pgValue("orvbe", "select beichk from bein where beidcode = 'RF000001' and beintime = '2024-05-01 08:57:30'"), "1");
+}
+
+TEST_F(DbImageFunctions, PicChangeOutReplacesTheCheckOutAndKeepsTheCheckIn) {
+    EXPECT_EQ(call("porvpicchangeout",
+                   {"FIXA", "20240501", "RF000001", "B01", "20240501 180500", "20240501 180215", "20240501 085510"}),
+              "t");
+    EXPECT_EQ(recordsOf("2401001", "20240501"), "1 08:55:10~18:05:00\n");
+    EXPECT_EQ(joinedPhoto(false, "2401001", "20240501", "20240501 085510", "20240501 180500"),
+              tapPhoto(false, "RF000001", "20240501 180500"));
+    EXPECT_EQ(joinedPhoto(true, "2401001", "20240501", "20240501 085510", "20240501 180500"),
+              tapPhoto(true, "RF000001", "20240501 085510"));
+}
+
+TEST_F(DbImageFunctions, PicChangeThatMatchesNoRecordOrRepeatsATimeChangesNothing) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {"the new time is the record's own", {"FIXA", "20240501", "RF000001", "B01", "20240501 085510", "20240501 085510", "20240501 180215"}},
+        {"the other half does not match", {"FIXA", "20240501", "RF000001", "B01", "20240501 085730", "20240501 085510", "20240501 190000"}},
+        {"the card is not the employee's", {"FIXA", "20240501", "RF000002", "B01", "20240501 090000", "20240501 085510", "20240501 180215"}},
+        {"no tap at the new time", {"FIXA", "20240501", "RF000001", "B01", "20240501 085900", "20240501 085510", "20240501 180215"}},
+    };
+    const std::string before = snapshot();
+    for (const Case& c : cases) EXPECT_EQ(call("porvpicchangein", c.args), "f") << c.what;
+    EXPECT_EQ(snapshot(), before);
+}
+
+// The way the client calls it: from the member database through a link, as the link login.
+TEST_F(DbImageFunctions, CallThroughTheClientsDatabaseLink) {
+    const auto& s = orvtest::Stack::get();
+    const QString conn = QStringLiteral("hostaddr=127.0.0.1 port=%1 dbname=orvantik user=%2 password=%3")
+                             .arg(s.pgPort)
+                             .arg(QString::fromStdString(s.linkUser), QString::fromStdString(s.linkPassword));
+    const QString inner = QStringLiteral("select porvpersonin(%1, %2, %3, %4, %5)")
+                              .arg(fsSqlQuote("FIXA"), fsSqlQuote("20240502"), fsSqlQuote("RF000003"), fsSqlQuote("B01"),
+                                   fsSqlQuote("20240502 090000"));
+    const QString outer = QStringLiteral("select outresult from dblink(%1, %2) as t(outresult boolean)")
+                              .arg(fsSqlQuote(conn), fsSqlQuote(inner));
+    EXPECT_EQ(pgValue("orvmember", outer.toStdString()), "t");
+    EXPECT_EQ(recordsOf("2401003", "20240502"), "1 09:00:00~-\n");
+}
+
+// Ids with a quote and a backslash travel inside the functions' own link statements as data.
+TEST_F(DbImageFunctions, IdsWithQuotesAndBackslashesAreLinkedAsData) {
+    const std::string card = "Q'\\Z1234";
+    pgExec("orvmember", "insert into inmast (inmid, inhcode, inswno, inname, inrfcard) values "
+                        "('FIXA', 'B01', '2405901', '따옴표', " + q(card) + ")");
+    pgExec("orvbe", "insert into bein (mid, beihcode, beinal, beidcode, beintime, beinpic) select 'FIXA', 'B01', "
+                    "'20240502', " + q(card) + ", '2024-05-02 09:30:00', beinpic from bein where beidcode = 'RF000003'");
+
+    EXPECT_EQ(call("porvpersonin", {"FIXA", "20240502", card, "B01", "20240502 093000"}), "t");
+    EXPECT_EQ(recordsOf("2405901", "20240502"), "1 09:30:00~-\n");
+    EXPECT_EQ(pgValue("orvmember", "select inidcode from ininout where inswno = '2405901'"), card);
+    EXPECT_EQ(pgValue("orvbe", "select beichk from bein where beidcode = " + q(card)), "1");
+}
