@@ -60,6 +60,7 @@ QString fsInoutPivotSql(TWorkVariant variant, const QString& mid, const QString&
         break;
     case TWorkVariant::Weekly:
         columns = fWeekinoutSql(start, end);
+        // Week number, rank and day, closed by the date as TPivotDay::key expects.
         key = QStringLiteral("TO_CHAR(date_trunc('week', i.innal::date)::date,'W') || '_' || ") + dayOrder +
               QStringLiteral(" || '_' || (case date_part('dow', i.innal::date) when 0 then 'Sun' "
                              "when 1 then 'Mo' when 2 then 'Tu' when 3 then 'We' when 4 then 'Th' "
