@@ -219,6 +219,8 @@ void DemoAttendance::makeTimeChanges() {
                 r.changeTime = device;
                 const QDateTime wanted = checkIn ? device.addSecs(-m_random.between(5, 30) * 60)
                                                  : device.addSecs(m_random.between(5, 60) * 60);
+                // the approval rebuilds the time from the record's day and hhmm: same day only
+                if (device.date() != rec.day || wanted.date() != rec.day) continue;
                 r.time1 = wanted.toString(QStringLiteral("HHmm"));
                 r.reason = checkIn ? QStringLiteral("출근 태그를 늦게 했습니다.") : QStringLiteral("퇴근 태그를 깜빡했습니다.");
                 r.filed = rec.day.addDays(m_random.between(0, 2));
