@@ -6,15 +6,26 @@
 #include "sqlquote.h"
 #include "tableopen.h"
 
-#include <QHostAddress>
-#include <QHostInfo>
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <unistd.h>
 
+// The resolver directly: it blocks like every call here and needs no Qt thread pool.
 QString fsGetNetLocalIP() {
-    const QHostInfo info = QHostInfo::fromName(QHostInfo::localHostName());
-    if (info.error() != QHostInfo::NoError) return QString();
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0) return QString();
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* list = nullptr;
+    if (::getaddrinfo(host, nullptr, &hints, &list) != 0) return QString();
     QString last;
-    for (const QHostAddress& a : info.addresses())
-        if (a.protocol() == QAbstractSocket::IPv4Protocol) last = a.toString();
+    for (addrinfo* a = list; a; a = a->ai_next) {
+        char text[INET_ADDRSTRLEN];
+        const auto* in = reinterpret_cast<const sockaddr_in*>(a->ai_addr);
+        if (::inet_ntop(AF_INET, &in->sin_addr, text, sizeof text)) last = QString::fromLatin1(text);
+    }
+    ::freeaddrinfo(list);
     return last;
 }
 

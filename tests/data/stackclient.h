@@ -1,0 +1,38 @@
+// The client side of the test stack: the installation settings of the stack, the main
+// window's connections pointed at its servers, and a server process of a test's own.
+#pragma once
+
+#include "mainlinks.h"
+#include "teststack.h"
+
+#include <QString>
+#include <sys/types.h>
+
+namespace dltest {
+
+QString u(const char* s);
+
+// Reads the stack's client INI and points SQLConnection1/2 at the member and central servers
+// (closed first, so pConnectServerPort acts).
+void connectStack();
+QString memberPort();
+QString centralPort();
+// A loopback port nothing listens on.
+int closedPort();
+
+// An orvantik-server of the test's own, on a free port, with the stack's configuration of a
+// role; stopped (SIGTERM) by stop() or the destructor.
+class ServerProcess {
+public:
+    explicit ServerProcess(const char* role);
+    ~ServerProcess();
+    int port() const { return m_port; }
+    void stop();
+
+private:
+    pid_t m_pid = -1;
+    int m_port = 0;
+    std::string m_config;
+};
+
+} // namespace dltest
