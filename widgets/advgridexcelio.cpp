@@ -58,12 +58,6 @@ void writeValue(TXlsWriter& sheet, int row, int col, const QVariant& value, TXls
 bool TAdvGridExcelIO::XLSExport(const QString& fileName) {
     if (!m_grid || !m_grid->model())
         throw EFCreateError(QStringLiteral("Cannot create file %1: there is no grid to export").arg(fileName));
-    if (m_askOverwrite && QFileInfo::exists(fileName)) {
-        QString question = m_overwriteQuestion;
-        question.replace(QLatin1String("%s"), fileName);
-        if (fnMsgBox(question, QStringLiteral("확인"), MsgBox::YesNo) != MsgBox::IdYes) return false;
-    }
-
     const QAbstractItemModel* model = m_grid->model();
     const QModelIndex root = m_grid->rootIndex();
     const QHeaderView* header = m_grid->horizontalHeader();
@@ -77,6 +71,26 @@ bool TAdvGridExcelIO::XLSExport(const QString& fileName) {
         if (logical >= 0 && !header->isSectionHidden(logical)) columns.push_back(logical);
     }
 
+    const int rowCount = model->rowCount(root);
+    const bool rowsMoved = rowHeader->sectionsMoved() && rowHeader->count() == rowCount;
+    std::vector<int> rows;
+    for (int visual = 0; visual < rowCount; ++visual) {
+        const int row = rowsMoved ? rowHeader->logicalIndex(visual) : visual;
+        if (!m_grid->isRowHidden(row)) rows.push_back(row);
+    }
+    if (m_startColumn < 0 || m_startColumn + int(columns.size()) > TXlsWriter::MaxColumns ||
+        int(rows.size()) + 1 > TXlsWriter::MaxRows)
+        throw EFCreateError(QStringLiteral("Cannot create file %1: a sheet holds at most %2 rows and %3 columns")
+                                .arg(fileName)
+                                .arg(TXlsWriter::MaxRows)
+                                .arg(TXlsWriter::MaxColumns));
+
+    if (m_askOverwrite && QFileInfo::exists(fileName)) {
+        QString question = m_overwriteQuestion;
+        question.replace(QLatin1String("%s"), fileName);
+        if (fnMsgBox(question, QStringLiteral("확인"), MsgBox::YesNo) != MsgBox::IdYes) return false;
+    }
+
     TXlsWriter sheet(m_sheetName);
     for (int i = 0; i < int(columns.size()); ++i) {
         const int col = m_startColumn + i;
@@ -88,12 +102,8 @@ bool TAdvGridExcelIO::XLSExport(const QString& fileName) {
                       m_cellProperties ? alignOf(alignment) : TXlsWriter::AlignGeneral);
     }
 
-    const int rowCount = model->rowCount(root);
-    const bool rowsMoved = rowHeader->sectionsMoved() && rowHeader->count() == rowCount;
     int sheetRow = 1;
-    for (int visual = 0; visual < rowCount; ++visual) {
-        const int row = rowsMoved ? rowHeader->logicalIndex(visual) : visual;
-        if (m_grid->isRowHidden(row)) continue;
+    for (const int row : rows) {
         for (int i = 0; i < int(columns.size()); ++i) {
             const QModelIndex index = model->index(row, columns[i], root);
             const TXlsWriter::Align align =

@@ -194,6 +194,35 @@ TEST(XlsExport, DisplayTextsWhenNotPlain) {
     EXPECT_EQ(b.sheets[0].rows[2][Base].text, "2,501,000");
 }
 
+TEST(XlsExport, StartColumnShiftsTheSheet) {
+    QStandardItemModel model;
+    fillPayList(model, 2);
+    QTableView grid;
+    grid.setModel(&model);
+    TAdvGridExcelIO excel;
+    IniAdvGridExcelIo(&excel, nullptr, &grid);
+    excel.setStartColumn(2);
+    orvtest::ScriptedPrompt prompts; // the file is new, then too wide: never a question
+    QTemporaryDir dir;
+    const QString path = dir.filePath("shifted.xls");
+    ASSERT_TRUE(excel.XLSExport(path));
+    const orvtest::XlsReadback book = orvtest::readXls(path);
+    ASSERT_TRUE(book.ok) << book.errors.toStdString();
+    const auto& titles = book.sheets.at(0).rows.at(0);
+    ASSERT_EQ(titles.size(), size_t(2 + ColumnCount));
+    EXPECT_EQ(titles[0].kind, orvtest::XlsCell::Empty);
+    EXPECT_EQ(titles[2].text, "성명");
+
+    // More columns than a sheet has.
+    excel.setStartColumn(250);
+    try {
+        excel.XLSExport(path);
+        ADD_FAILURE() << "exported past the last sheet column";
+    } catch (const EFCreateError& e) {
+        EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+    }
+}
+
 TEST(XlsExport, FailuresNameTheFile) {
     QTableView noModel;
     TAdvGridExcelIO excel;
