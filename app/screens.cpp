@@ -1,0 +1,13 @@
+// The one place where screens join the program. A screen of the menu table is added here with
+// its factory, and its menu item becomes usable:
+//
+//   ScreenRegistry::add(QStringLiteral("frmIpmIcMast"), [] { return new TfrmIpmIcMast; });
+//
+// A screen that is a QWidget opens as a child window of the main window; a QDialog opens modally.
+#include "screenregistry.h"
+
+void pRegisterScreens() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+}
