@@ -6,7 +6,6 @@
 #include <boost/asio/detached.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/redirect_error.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
@@ -26,13 +25,11 @@ std::string sessionOptions(const ServerConfig& cfg) {
 
 } // namespace
 
-ConnectionPool::ConnectionPool(asio::io_context& ioc, const ServerConfig& cfg, Logger log)
-    : ioc_(ioc), waitMs_(cfg.poolWaitMs), log_(std::move(log)) {
-    // A query the statement timeout cannot end (a host that vanished) is given up a little later.
-    int answerLimit = cfg.statementTimeoutMs > 0 ? cfg.statementTimeoutMs + 10000 : 0;
+ConnectionPool::ConnectionPool(const std::vector<asio::any_io_executor>& loops, const ServerConfig& cfg, Logger log)
+    : waitMs_(cfg.poolWaitMs), log_(std::move(log)) {
     for (int i = 0; i < cfg.effectivePoolSize(); ++i)
-        conns_.push_back(std::make_unique<PgConnection>(asio::make_strand(ioc), cfg.conninfo,
-                                                        sessionOptions(cfg), answerLimit));
+        conns_.push_back(
+            std::make_unique<PgConnection>(loops[static_cast<size_t>(i) % loops.size()], cfg.conninfo, sessionOptions(cfg)));
 }
 
 ConnectionPool::~ConnectionPool() { close(); }
@@ -55,8 +52,11 @@ asio::awaitable<ConnectionPool::Lease> ConnectionPool::acquire() {
         {
             std::lock_guard lock(m_);
             if (!idle_.empty()) {
-                got = idle_.back(); // the most recently used one: its backend is warm
-                idle_.pop_back();
+                // The most recently used one of this loop (its backend is warm), else any.
+                auto it = std::find_if(idle_.rbegin(), idle_.rend(), [&](PgConnection* c) { return c->executor() == ex; });
+                auto pick = it == idle_.rend() ? idle_.end() - 1 : std::next(it).base();
+                got = *pick;
+                idle_.erase(pick);
             } else {
                 w = std::make_shared<Waiter>(ex);
                 w->timer.expires_at(deadline);
@@ -64,7 +64,8 @@ asio::awaitable<ConnectionPool::Lease> ConnectionPool::acquire() {
             }
         }
         if (w) {
-            // handOut cancels this timer through our own strand, which cannot run before we wait.
+            // handOut cancels this timer through our own event loop (one thread), which cannot run
+            // that before we wait.
             boost::system::error_code ec;
             co_await w->timer.async_wait(asio::redirect_error(asio::use_awaitable, ec));
             std::lock_guard lock(m_);

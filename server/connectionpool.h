@@ -8,7 +8,7 @@
 #include <utility>
 
 #include <boost/asio/awaitable.hpp>
-#include <boost/asio/io_context.hpp>
+#include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/steady_timer.hpp>
 
 #include <atomic>
@@ -24,7 +24,9 @@ class ConnectionPool {
 public:
     using Logger = std::function<void(const std::string&)>;
 
-    ConnectionPool(boost::asio::io_context& ioc, const ServerConfig& cfg, Logger log);
+    // The connections are spread over the event loops; a request takes one of its own loop when
+    // there is one, so its socket events arrive on the thread already running the request.
+    ConnectionPool(const std::vector<boost::asio::any_io_executor>& loops, const ServerConfig& cfg, Logger log);
     ~ConnectionPool();
 
     // A connection on loan to one request; it goes back to the pool when the lease ends.
@@ -68,7 +70,6 @@ private:
     void reopen(PgConnection* c);
     boost::asio::awaitable<void> reopenLoop(PgConnection* c);
 
-    boost::asio::io_context& ioc_;
     int waitMs_;
     Logger log_;
     std::vector<std::unique_ptr<PgConnection>> conns_;

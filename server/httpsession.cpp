@@ -5,59 +5,100 @@
 #include "requesthandler.h"
 #include "requestlog.h"
 
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
 #include <boost/asio/redirect_error.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
-#include <boost/beast/core.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
 
 #include <chrono>
+#include <memory>
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
+using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr auto kWriteTimeout = std::chrono::seconds(60);
+constexpr auto kWriteLimit = std::chrono::seconds(60);
 
-asio::awaitable<bool> send(beast::tcp_stream& stream, Reply& reply, unsigned version, bool keepAlive) {
+// Where a session is, for its watchdog. Both run on the session's event loop.
+struct SessionState {
+    explicit SessionState(asio::ip::tcp::socket s) : socket(std::move(s)), watchdog(socket.get_executor()) {}
+    asio::ip::tcp::socket socket;
+    asio::steady_timer watchdog;
+    enum { Reading, Working, Writing } phase = Reading;
+    Clock::time_point since = Clock::now();
+    bool closed = false;
+};
+
+// Closes a connection that sits idle past the configured time, or whose client stops taking
+// its answer. One timer per connection that wakes now and then, rather than a timer armed and
+// cancelled around every read and write: those cost system calls on every request.
+asio::awaitable<void> watch(std::shared_ptr<SessionState> st, std::chrono::seconds idleLimit) {
+    auto period = std::min<std::chrono::seconds>(idleLimit, std::chrono::seconds(10));
+    while (!st->closed) {
+        st->watchdog.expires_after(period);
+        boost::system::error_code ec;
+        co_await st->watchdog.async_wait(asio::redirect_error(asio::use_awaitable, ec));
+        if (st->closed) break;
+        auto age = Clock::now() - st->since;
+        if ((st->phase == SessionState::Reading && age >= idleLimit) ||
+            (st->phase == SessionState::Writing && age >= kWriteLimit)) {
+            st->socket.close(ec); // the session's pending read or write ends with an error
+            break;
+        }
+    }
+}
+
+asio::awaitable<bool> send(SessionState& st, Reply& reply, unsigned version, bool keepAlive) {
     http::response<http::string_body> res{static_cast<http::status>(reply.status), version};
     res.set(http::field::content_type, "application/json");
     if (reply.retryAfter) res.set(http::field::retry_after, "1");
     res.keep_alive(keepAlive);
     res.body() = std::move(reply.body);
     res.prepare_payload();
-    stream.expires_after(kWriteTimeout);
+    st.phase = SessionState::Writing;
+    st.since = Clock::now();
     boost::system::error_code ec;
-    co_await http::async_write(stream, res, asio::redirect_error(asio::use_awaitable, ec));
+    co_await http::async_write(st.socket, res, asio::redirect_error(asio::use_awaitable, ec));
+    st.phase = SessionState::Reading;
+    st.since = Clock::now();
     co_return !ec;
 }
 
 // After refusing a request whose body we did not read, read and drop what the client is still
 // sending for a moment before closing: closing on unread data resets the connection, and the
 // client might then never see the answer.
-asio::awaitable<void> lingeringClose(beast::tcp_stream& stream) {
+asio::awaitable<void> lingeringClose(SessionState& st) {
     boost::system::error_code ec;
-    stream.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ec);
+    st.socket.shutdown(asio::ip::tcp::socket::shutdown_send, ec);
+    asio::steady_timer limit(st.socket.get_executor());
+    limit.expires_after(std::chrono::seconds(2));
+    limit.async_wait([&st](boost::system::error_code e) {
+        if (!e) st.socket.cancel(e);
+    });
     char sink[16384];
     size_t total = 0;
-    stream.expires_after(std::chrono::seconds(2));
-    while (!ec && total < (64u << 20)) {
-        total += co_await stream.async_read_some(asio::buffer(sink), asio::redirect_error(asio::use_awaitable, ec));
-    }
+    while (!ec && total < (64u << 20))
+        total += co_await st.socket.async_read_some(asio::buffer(sink), asio::redirect_error(asio::use_awaitable, ec));
+    limit.cancel();
 }
 
 } // namespace
 
 asio::awaitable<void> runHttpSession(asio::ip::tcp::socket socket, SessionContext& ctx) {
-    beast::tcp_stream stream(std::move(socket));
+    auto st = std::make_shared<SessionState>(std::move(socket));
+    asio::co_spawn(st->socket.get_executor(), watch(st, std::chrono::seconds(ctx.cfg.idleTimeoutS)), asio::detached);
     beast::flat_buffer buffer;
     for (;;) {
         http::request_parser<http::string_body> parser;
         parser.body_limit(static_cast<std::uint64_t>(ctx.cfg.maxBodyBytes));
-        stream.expires_after(std::chrono::seconds(ctx.cfg.idleTimeoutS));
         boost::system::error_code ec;
-        co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
+        co_await http::async_read(st->socket, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
         if (ec) {
             // A request we refuse without reading it all: answer, then close. Anything else
             // (closed, idle too long, a broken connection) just ends the session.
@@ -69,11 +110,12 @@ asio::awaitable<void> runHttpSession(asio::ip::tcp::socket socket, SessionContex
                                                     std::to_string(ctx.cfg.maxBodyBytes) + " bytes")
                               : errorReply(400, "malformed HTTP request: " + ec.message());
                 ctx.log.request(r, r.body.size(), 0);
-                if (co_await send(stream, r, 11, false)) co_await lingeringClose(stream);
+                if (co_await send(*st, r, 11, false)) co_await lingeringClose(*st);
             }
             break;
         }
-        auto started = std::chrono::steady_clock::now();
+        auto started = Clock::now();
+        st->phase = SessionState::Working;
         ++ctx.inFlight;
         auto& req = parser.get();
         Reply reply;
@@ -85,13 +127,15 @@ asio::awaitable<void> runHttpSession(asio::ip::tcp::socket socket, SessionContex
         }
         if (failed) reply = errorReply(500, "internal server error");
         bool keepAlive = req.keep_alive() && !ctx.stopping;
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
         ctx.log.request(reply, reply.body.size(), ms);
-        bool sent = co_await send(stream, reply, req.version(), keepAlive);
+        bool sent = co_await send(*st, reply, req.version(), keepAlive);
         --ctx.inFlight;
         if (!sent || !keepAlive) break;
     }
+    st->closed = true;
+    st->watchdog.cancel();
     boost::system::error_code ignored;
-    stream.socket().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-    stream.socket().close(ignored);
+    st->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    st->socket.close(ignored);
 }

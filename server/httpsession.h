@@ -1,5 +1,5 @@
-// One client's keep-alive HTTP connection. It runs as a coroutine on its own strand, so an idle
-// connection costs a socket and no thread.
+// One client's keep-alive HTTP connection, a coroutine on one event loop: an idle connection
+// costs a socket and no thread.
 #pragma once
 
 #include <utility>
@@ -18,7 +18,7 @@ struct SessionContext {
     const ServerConfig& cfg;
     RequestHandler& handler;
     RequestLog& log;
-    std::atomic<int> inFlight{0};    // requests read and not yet answered
+    std::atomic<int> inFlight{0};      // requests read and not yet answered
     std::atomic<bool> stopping{false}; // answer what is in flight, then close
 };
 

@@ -33,9 +33,9 @@ std::string parameter(PGconn* c, const char* name) {
     return v ? v : "";
 }
 
-// Cancels the socket wait of a statement that gets no answer in time. The timer runs on the
-// caller's strand, so its handler and the statement never run at once; once the guard is gone the
-// handler must not touch the socket, which may already serve the next request.
+// Cancels the socket wait of a connection attempt that gets no answer in time. The timer runs on
+// the caller's event loop, so its handler and the attempt never run at once; once the guard is
+// gone the handler must not touch the socket.
 class AnswerGuard {
 public:
     AnswerGuard(asio::any_io_executor ex, asio::posix::stream_descriptor& sd, int ms)
@@ -83,9 +83,8 @@ std::string pgSqlState(const PGresult* r) {
     return s ? s : "";
 }
 
-PgConnection::PgConnection(asio::any_io_executor ex, std::string conninfo, std::string options, int answerLimitMs)
-    : ex_(ex), conninfo_(std::move(conninfo)), options_(std::move(options)), answerLimitMs_(answerLimitMs),
-      sd_(ex) {}
+PgConnection::PgConnection(asio::any_io_executor ex, std::string conninfo, std::string options)
+    : ex_(ex), conninfo_(std::move(conninfo)), options_(std::move(options)), sd_(ex) {}
 
 PgConnection::~PgConnection() { close(); }
 
@@ -114,6 +113,7 @@ PGTransactionStatusType PgConnection::transactionStatus() const {
 bool PgConnection::usable() const {
     if (broken_ || !conn_ || PQstatus(conn_) != CONNECTION_OK || PQtransactionStatus(conn_) != PQTRANS_IDLE)
         return false;
+    if (std::chrono::steady_clock::now() - lastAnswer_ < std::chrono::milliseconds(20)) return true;
     char c;
     ssize_t n = ::recv(PQsocket(conn_), &c, 1, MSG_PEEK | MSG_DONTWAIT);
     return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
@@ -136,8 +136,11 @@ asio::awaitable<bool> PgConnection::connect() {
     close();
     // The conninfo of the configuration is expanded first; the keys after it override it, so
     // every session gets the encoding, time zone and date style the wire format relies on.
-    const char* keys[] = {"dbname", "client_encoding", "application_name", "options", nullptr};
-    const char* values[] = {conninfo_.c_str(), "UTF8", "orvantik-server", options_.c_str(), nullptr};
+    // Keepalives find a database host that vanished under a statement (the statement timeout
+    // cannot end that one), without a timer per statement.
+    const char* keys[] = {"dbname",          "client_encoding",     "application_name", "options",
+                          "keepalives_idle", "keepalives_interval", "keepalives_count", nullptr};
+    const char* values[] = {conninfo_.c_str(), "UTF8", "orvantik-server", options_.c_str(), "30", "10", "3", nullptr};
     conn_ = PQconnectStartParams(keys, values, 1);
     if (!conn_ || PQstatus(conn_) == CONNECTION_BAD) {
         lastError_ = conn_ ? trimmed(PQerrorMessage(conn_)) : "out of memory";
@@ -206,7 +209,6 @@ asio::awaitable<PgOutcome> PgConnection::queryParams(const std::string& sql, con
 
 asio::awaitable<PgOutcome> PgConnection::collect() {
     PgOutcome out;
-    AnswerGuard guard(co_await asio::this_coro::executor, sd_, answerLimitMs_);
     bool ok = true;
     // A long statement text may not fit the socket buffer at once.
     for (;;) {
@@ -226,11 +228,11 @@ asio::awaitable<PgOutcome> PgConnection::collect() {
         if (!r) break;
         out.results.emplace_back(r);
     }
+    lastAnswer_ = std::chrono::steady_clock::now();
     if (!ok || PQstatus(conn_) != CONNECTION_OK) {
         out.broken = true;
         broken_ = true;
-        if (guard.fired()) out.brokenReason = "no answer from the database in time";
-        else if (const PGresult* f = out.failed()) out.brokenReason = pgPrimaryMessage(f);
+        if (const PGresult* f = out.failed()) out.brokenReason = pgPrimaryMessage(f);
         else out.brokenReason = trimmed(PQerrorMessage(conn_));
         if (out.brokenReason.empty()) out.brokenReason = "the database connection was lost";
     }

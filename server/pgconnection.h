@@ -9,6 +9,7 @@
 #include <boost/asio/posix/stream_descriptor.hpp>
 #include <libpq-fe.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,9 +43,8 @@ struct PgOutcome {
 
 class PgConnection {
 public:
-    // answerLimitMs: how long a statement may go without an answer before the connection is
-    // given up as broken (0: no limit). The statement timeout normally ends a query long before.
-    PgConnection(boost::asio::any_io_executor ex, std::string conninfo, std::string options, int answerLimitMs);
+    // ex: the event loop whose reactor watches the socket.
+    PgConnection(boost::asio::any_io_executor ex, std::string conninfo, std::string options);
     ~PgConnection();
     PgConnection(const PgConnection&) = delete;
     PgConnection& operator=(const PgConnection&) = delete;
@@ -56,7 +56,8 @@ public:
     boost::asio::awaitable<PgOutcome> queryParams(const std::string& sql, const PgParams& params);
 
     // Whether the connection can take a statement now. An idle connection receives nothing, so
-    // bytes or end-of-file waiting on it (a server's farewell at a restart) mean it is gone.
+    // bytes or end-of-file waiting on it (a server's farewell at a restart) mean it is gone; that
+    // costs a system call, spared for a connection that answered a moment ago.
     bool usable() const;
     bool broken() const { return broken_; }
     PGTransactionStatusType transactionStatus() const;
@@ -76,7 +77,7 @@ private:
 
     boost::asio::any_io_executor ex_;
     std::string conninfo_, options_;
-    int answerLimitMs_;
+    std::chrono::steady_clock::time_point lastAnswer_;
     PGconn* conn_ = nullptr;
     boost::asio::posix::stream_descriptor sd_;
     bool broken_ = true;

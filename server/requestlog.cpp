@@ -2,24 +2,11 @@
 
 #include "reply.h"
 
-#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <unistd.h>
 
 namespace {
-
-std::string timestamp() {
-    auto now = std::chrono::system_clock::now();
-    std::time_t t = std::chrono::system_clock::to_time_t(now);
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[40];
-    size_t n = std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
-    std::snprintf(buf + n, sizeof buf - n, ".%03d", static_cast<int>(ms));
-    return buf;
-}
 
 // Keeps a logged statement on one line.
 std::string oneLine(const std::string& s) {
@@ -33,7 +20,26 @@ std::string oneLine(const std::string& s) {
     return out;
 }
 
+constexpr size_t kFlushAt = 32 * 1024;
+
 } // namespace
+
+std::string RequestLog::timestamp() {
+    auto now = std::chrono::system_clock::now();
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+    // The date and time change once a second; format them only then.
+    if (ms / 1000 != stampSecond_) {
+        stampSecond_ = ms / 1000;
+        std::time_t t = static_cast<std::time_t>(stampSecond_);
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        char buf[32];
+        stampPrefix_.assign(buf, std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm));
+    }
+    char frac[8];
+    std::snprintf(frac, sizeof frac, ".%03d", static_cast<int>(ms % 1000));
+    return stampPrefix_ + frac;
+}
 
 std::string RequestLog::format(const Reply& r, size_t bytes, double ms) const {
     char num[32];
@@ -47,16 +53,45 @@ std::string RequestLog::format(const Reply& r, size_t bytes, double ms) const {
 }
 
 void RequestLog::request(const Reply& r, size_t bytes, double ms) {
-    write(timestamp() + " " + format(r, bytes, ms) + "\n");
+    std::string line = format(r, bytes, ms);
+    std::string out;
+    {
+        std::lock_guard lock(m_);
+        pending_ += timestamp();
+        pending_ += ' ';
+        pending_ += line;
+        pending_ += '\n';
+        if (pending_.size() < kFlushAt) return;
+        out.swap(pending_);
+    }
+    writeOut(out);
 }
 
-void RequestLog::note(const std::string& text) { write(timestamp() + " " + role_ + " " + text + "\n"); }
+void RequestLog::note(const std::string& text) {
+    std::string out;
+    {
+        std::lock_guard lock(m_);
+        out.swap(pending_);
+        out += timestamp() + " " + role_ + " " + text + "\n";
+    }
+    writeOut(out);
+}
 
-void RequestLog::write(const std::string& line) {
-    std::lock_guard lock(m_);
-    // One write per line, so lines of concurrent requests never interleave.
-    for (size_t done = 0; done < line.size();) {
-        ssize_t n = ::write(STDERR_FILENO, line.data() + done, line.size() - done);
+void RequestLog::flush() {
+    std::string out;
+    {
+        std::lock_guard lock(m_);
+        out.swap(pending_);
+    }
+    if (!out.empty()) writeOut(out);
+}
+
+void RequestLog::writeOut(const std::string& text) {
+    // Whole lines in one write, so lines of concurrent writers never interleave.
+    static std::mutex writing;
+    std::lock_guard lock(writing);
+    for (size_t done = 0; done < text.size();) {
+        ssize_t n = ::write(STDERR_FILENO, text.data() + done, text.size() - done);
         if (n <= 0) break;
         done += static_cast<size_t>(n);
     }

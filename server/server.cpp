@@ -10,7 +10,6 @@
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
 #include <thread>
@@ -19,49 +18,74 @@ namespace asio = boost::asio;
 using asio::ip::tcp;
 
 Server::Server(ServerConfig cfg) : cfg_(std::move(cfg)) {
-    ioc_ = std::make_unique<asio::io_context>(cfg_.effectiveThreads());
+    std::vector<asio::any_io_executor> executors;
+    for (int i = 0; i < cfg_.effectiveThreads(); ++i) {
+        loops_.push_back(std::make_unique<asio::io_context>(1));
+        executors.push_back(loops_.back()->get_executor());
+    }
     log_ = std::make_unique<RequestLog>(cfg_.role);
-    pool_ = std::make_unique<ConnectionPool>(*ioc_, cfg_, [this](const std::string& s) { log_->note(s); });
+    pool_ = std::make_unique<ConnectionPool>(executors, cfg_, [this](const std::string& s) { log_->note(s); });
     handler_ = std::make_unique<RequestHandler>(cfg_, *pool_);
     ctx_.reset(new SessionContext{cfg_, *handler_, *log_});
 }
 
 Server::~Server() {
     // Requests abandoned at the stop still hold leases: the pool must outlive their coroutines,
-    // and the pool's sockets must go before the event loop they are registered with.
+    // and the pool's sockets must go before the event loops they are registered with.
     if (pool_) pool_->close();
     acceptor_.reset();
-    ioc_.reset();
+    loops_.clear();
 }
 
 int Server::run() {
     tcp::endpoint ep(asio::ip::make_address(cfg_.listen), static_cast<unsigned short>(cfg_.port));
-    acceptor_ = std::make_unique<tcp::acceptor>(asio::make_strand(*ioc_));
+    acceptor_ = std::make_unique<tcp::acceptor>(*loops_[0]);
     acceptor_->open(ep.protocol());
     acceptor_->set_option(tcp::acceptor::reuse_address(true));
     acceptor_->bind(ep);
     acceptor_->listen(asio::socket_base::max_listen_connections);
 
     pool_->start();
-    asio::co_spawn(acceptor_->get_executor(), acceptLoop(), asio::detached);
-    asio::co_spawn(acceptor_->get_executor(), stopOnSignal(), asio::detached);
+    asio::co_spawn(*loops_[0], acceptLoop(), asio::detached);
+    asio::co_spawn(*loops_[0], stopOnSignal(), asio::detached);
+    asio::co_spawn(*loops_[0], flushLog(), asio::detached);
     log_->note("listening on " + cfg_.listen + ":" + std::to_string(cfg_.port) + " with " +
-               std::to_string(cfg_.effectiveThreads()) + " threads and " + std::to_string(cfg_.effectivePoolSize()) +
+               std::to_string(loops_.size()) + " threads and " + std::to_string(cfg_.effectivePoolSize()) +
                " database connections");
 
+    // Loops without sessions yet must not return at once.
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> busy;
+    for (auto& l : loops_) busy.push_back(asio::make_work_guard(*l));
     std::vector<std::thread> threads;
-    for (int i = 1; i < cfg_.effectiveThreads(); ++i) threads.emplace_back([this] { ioc_->run(); });
-    ioc_->run();
+    for (size_t i = 1; i < loops_.size(); ++i) threads.emplace_back([this, i] { loops_[i]->run(); });
+    loops_[0]->run();
     for (auto& t : threads) t.join();
     pool_->close();
     log_->note("stopped");
     return 0;
 }
 
+asio::awaitable<void> Server::flushLog() {
+    asio::steady_timer tick(*loops_[0]);
+    for (;;) {
+        tick.expires_after(std::chrono::milliseconds(100));
+        boost::system::error_code ec;
+        co_await tick.async_wait(asio::redirect_error(asio::use_awaitable, ec));
+        log_->flush();
+    }
+}
+
+void Server::stopLoops() {
+    for (auto& l : loops_) l->stop();
+}
+
 asio::awaitable<void> Server::acceptLoop() {
-    asio::steady_timer pause(acceptor_->get_executor());
+    asio::steady_timer pause(*loops_[0]);
+    size_t next = 0;
     while (acceptor_->is_open()) {
-        tcp::socket socket(asio::make_strand(*ioc_));
+        // New connections go round the loops.
+        asio::io_context& loop = *loops_[next++ % loops_.size()];
+        tcp::socket socket(loop);
         boost::system::error_code ec;
         co_await acceptor_->async_accept(socket, asio::redirect_error(asio::use_awaitable, ec));
         if (ec) {
@@ -72,25 +96,24 @@ asio::awaitable<void> Server::acceptLoop() {
             continue;
         }
         socket.set_option(tcp::no_delay(true), ec);
-        auto ex = socket.get_executor();
-        asio::co_spawn(ex, runHttpSession(std::move(socket), *ctx_), asio::detached);
+        asio::co_spawn(loop, runHttpSession(std::move(socket), *ctx_), asio::detached);
     }
 }
 
 asio::awaitable<void> Server::stopOnSignal() {
-    asio::signal_set signals(acceptor_->get_executor(), SIGTERM, SIGINT);
+    asio::signal_set signals(*loops_[0], SIGTERM, SIGINT);
     boost::system::error_code ec;
     int sig = co_await signals.async_wait(asio::redirect_error(asio::use_awaitable, ec));
     log_->note(std::string("stopping on ") + (sig == SIGINT ? "SIGINT" : "SIGTERM"));
     ctx_->stopping = true;
     acceptor_->close(ec);
     // Requests under way get a moment to finish; idle keep-alive connections are simply closed.
-    asio::steady_timer tick(acceptor_->get_executor());
+    asio::steady_timer tick(*loops_[0]);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(cfg_.shutdownGraceMs);
     while (ctx_->inFlight > 0 && std::chrono::steady_clock::now() < deadline) {
         tick.expires_after(std::chrono::milliseconds(10));
         co_await tick.async_wait(asio::redirect_error(asio::use_awaitable, ec));
     }
     if (ctx_->inFlight > 0) log_->note("aborting " + std::to_string(ctx_->inFlight.load()) + " requests in flight");
-    ioc_->stop();
+    stopLoops();
 }

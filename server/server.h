@@ -1,4 +1,4 @@
-// The application server: a listener, the event-loop threads, the database pool, and a clean
+// The application server: a listener, one event loop per thread, the database pool, and a clean
 // stop on SIGTERM or SIGINT.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <boost/asio/ip/tcp.hpp>
 
 #include <memory>
+#include <vector>
 
 class ConnectionPool;
 class RequestHandler;
@@ -27,9 +28,13 @@ public:
 private:
     boost::asio::awaitable<void> acceptLoop();
     boost::asio::awaitable<void> stopOnSignal();
+    boost::asio::awaitable<void> flushLog();
+    void stopLoops();
 
     ServerConfig cfg_;
-    std::unique_ptr<boost::asio::io_context> ioc_;
+    // Each loop is run by one thread: a connection's events and its request's code then stay on
+    // one thread, with no handing over between threads and no locks.
+    std::vector<std::unique_ptr<boost::asio::io_context>> loops_;
     std::unique_ptr<RequestLog> log_;
     std::unique_ptr<ConnectionPool> pool_;
     std::unique_ptr<RequestHandler> handler_;

@@ -192,7 +192,10 @@ TEST(ServerFaults, LogHasOneLinePerRequestAndNoSqlUnlessAskedFor) {
         c.open("dstpFind3", "select 'secret-760314' as pwd");
         c.execute("dstpFind1", "select * from srvtest_missing");
         c.post("/datasnap/open", "{");
-        std::string log = server.log();
+        // Request lines are written in batches a few times a second.
+        std::string log;
+        for (int i = 0; i < 100 && (log = server.log()).find("status=400") == std::string::npos; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         EXPECT_NE(log.find("member open dstpFind3 rows=1 bytes="), std::string::npos) << log;
         EXPECT_NE(log.find("member execute dstpFind1 rows=0 bytes="), std::string::npos) << log;
         EXPECT_NE(log.find("status=422 sqlstate=42P01"), std::string::npos) << log;
