@@ -2,7 +2,6 @@
 
 #include "dataerror.h"
 
-#include <arpa/inet.h>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -13,33 +12,20 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/uio.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
 
-// Waits until fd is ready for `events`; false on timeout (errno = ETIMEDOUT) or error.
-bool waitFor(int fd, short events, int timeoutMs) {
-    pollfd p{fd, events, 0};
-    for (;;) {
-        const int r = ::poll(&p, 1, timeoutMs);
-        if (r > 0) return true;
-        if (r == 0) { errno = ETIMEDOUT; return false; }
-        if (errno != EINTR) return false;
-    }
-}
-
-bool iequalsPrefix(const char* s, size_t n, const char* lowerName) {
+bool iequals(std::string_view s, const char* lowerName) {
     const size_t m = std::strlen(lowerName);
-    if (n < m) return false;
+    if (s.size() != m) return false;
     for (size_t i = 0; i < m; ++i)
         if (char(std::tolower(static_cast<unsigned char>(s[i]))) != lowerName[i]) return false;
     return true;
 }
 
-QString trimmedValue(const char* s, size_t n) {
-    return QString::fromLatin1(s, qsizetype(n)).trimmed();
-}
+QString trimmedValue(std::string_view v) { return QString::fromLatin1(v.data(), qsizetype(v.size())).trimmed(); }
 
 } // namespace
 
@@ -52,11 +38,21 @@ void THttpClient::setTarget(const QString& host, int port) {
     m_port = port;
 }
 
+void THttpClient::setIoTimeoutMs(int ms) {
+    m_ioTimeoutMs = ms;
+    if (m_fd >= 0) applyIoTimeout();
+}
+
+void THttpClient::applyIoTimeout() {
+    timeval tv{m_ioTimeoutMs / 1000, (m_ioTimeoutMs % 1000) * 1000};
+    ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    ::setsockopt(m_fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+}
+
 void THttpClient::disconnect() {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
-    m_buf.clear();
-    m_pos = 0;
+    m_inLen = m_pos = 0;
 }
 
 void THttpClient::fail(const QString& reason) {
@@ -87,25 +83,33 @@ void THttpClient::connect() {
 
     int err = ECONNREFUSED;
     for (addrinfo* a = list; a; a = a->ai_next) {
+        // Non-blocking only while connecting, for the connect timeout.
         const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
         if (fd < 0) { err = errno; continue; }
         int r = ::connect(fd, a->ai_addr, a->ai_addrlen);
         if (r < 0 && errno == EINPROGRESS) {
-            if (waitFor(fd, POLLOUT, m_connectTimeoutMs)) {
+            pollfd p{fd, POLLOUT, 0};
+            int ready;
+            while ((ready = ::poll(&p, 1, m_connectTimeoutMs)) < 0 && errno == EINTR) {}
+            if (ready > 0) {
                 socklen_t len = sizeof err;
                 err = 0;
                 ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len);
                 r = err == 0 ? 0 : -1;
             } else {
-                err = errno;
+                err = ready == 0 ? ETIMEDOUT : errno;
             }
         } else if (r < 0) {
             err = errno;
         }
         if (r == 0) {
+            // Blocking from here on, with the I/O timeout as socket options: one system call
+            // per read instead of a poll before each.
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
             const int one = 1;
             ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
             m_fd = fd;
+            applyIoTimeout();
             break;
         }
         ::close(fd);
@@ -119,144 +123,142 @@ bool THttpClient::sendAll(const char* data, size_t size) {
         const ssize_t n = ::send(m_fd, data, size, MSG_NOSIGNAL);
         if (n > 0) { data += n; size -= size_t(n); continue; }
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (waitFor(m_fd, POLLOUT, m_ioTimeoutMs)) continue;
-            m_timedOut = errno == ETIMEDOUT;
-        }
-        m_lastErrno = errno;
+        m_timedOut = n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+        m_lastErrno = n < 0 ? errno : EPIPE;
         return false;
     }
     return true;
 }
 
-bool THttpClient::fill() {
-    if (m_pos > 0 && m_pos == m_buf.size()) { m_buf.clear(); m_pos = 0; }
-    const size_t old = m_buf.size();
-    m_buf.resize(old + 65536);
+// One read; false on end of stream (m_lastErrno 0), error or timeout.
+bool THttpClient::recvInto(char* dst, size_t size, size_t& got) {
     for (;;) {
-        const ssize_t n = ::recv(m_fd, m_buf.data() + old, 65536, 0);
-        if (n > 0) { m_buf.resize(old + size_t(n)); return true; }
-        if (n == 0) { m_buf.resize(old); m_lastErrno = 0; return false; }
+        const ssize_t n = ::recv(m_fd, dst, size, 0);
+        if (n > 0) { got = size_t(n); return true; }
+        if (n == 0) { m_lastErrno = 0; return false; }
         if (errno == EINTR) continue;
-        if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            if (waitFor(m_fd, POLLIN, m_ioTimeoutMs)) continue;
-            m_timedOut = errno == ETIMEDOUT;
-        }
+        m_timedOut = errno == EAGAIN || errno == EWOULDBLOCK;
         m_lastErrno = errno;
-        m_buf.resize(old);
         return false;
     }
+}
+
+bool THttpClient::fill() {
+    if (m_pos == m_inLen) m_pos = m_inLen = 0;
+    if (m_inCap - m_inLen < 16384) {
+        const size_t cap = std::max<size_t>(65536, m_inCap * 2);
+        std::unique_ptr<char[]> grown(new char[cap]);
+        std::memcpy(grown.get(), m_in.get() + m_pos, m_inLen - m_pos);
+        m_inLen -= m_pos;
+        m_pos = 0;
+        m_in = std::move(grown);
+        m_inCap = cap;
+    }
+    size_t got = 0;
+    if (!recvInto(m_in.get() + m_inLen, m_inCap - m_inLen, got)) return false;
+    m_inLen += got;
+    return true;
 }
 
 bool THttpClient::readResponse(Response& out, bool& gotBytes) {
     // Status line and headers.
     size_t end;
     for (;;) {
-        end = m_buf.find("\r\n\r\n", m_pos);
-        if (end != std::string::npos) break;
+        end = input().find("\r\n\r\n", m_pos);
+        if (end != std::string_view::npos) break;
         if (!fill()) return false;
         gotBytes = true;
     }
-    const char* h = m_buf.data() + m_pos;
-    const size_t headLen = end - m_pos;
-    if (headLen < 12 || std::strncmp(h, "HTTP/1.", 7) != 0) {
+    const std::string_view head = input().substr(m_pos, end - m_pos);
+    if (head.size() < 12 || head.substr(0, 7) != "HTTP/1.") {
         m_lastErrno = EPROTO;
         return false;
     }
-    const bool http10 = h[7] == '0';
-    out.status = std::atoi(h + 9);
+    const bool http10 = head[7] == '0';
+    out.status = std::atoi(head.data() + 9);
     long long contentLength = -1;
     bool chunked = false, close = http10;
-    const char* firstNl = static_cast<const char*>(std::memchr(h, '\n', headLen));
-    size_t lineStart = firstNl ? size_t(firstNl - h) + 1 : headLen;
-    while (lineStart < headLen) {
-        const char* line = h + lineStart;
-        const char* nl = static_cast<const char*>(std::memchr(line, '\n', headLen - lineStart));
-        const size_t lineLen = nl ? size_t(nl - line) : headLen - lineStart;
-        const char* colon = static_cast<const char*>(std::memchr(line, ':', lineLen));
-        if (colon) {
-            const size_t nameLen = size_t(colon - line);
-            const char* v = colon + 1;
-            const size_t vLen = lineLen - nameLen - 1;
-            if (nameLen == 14 && iequalsPrefix(line, nameLen, "content-length"))
-                contentLength = trimmedValue(v, vLen).toLongLong();
-            else if (nameLen == 17 && iequalsPrefix(line, nameLen, "transfer-encoding"))
-                chunked = trimmedValue(v, vLen).contains(QLatin1String("chunked"), Qt::CaseInsensitive);
-            else if (nameLen == 10 && iequalsPrefix(line, nameLen, "connection")) {
-                const QString c = trimmedValue(v, vLen);
-                if (c.compare(QLatin1String("close"), Qt::CaseInsensitive) == 0) close = true;
-                else if (c.compare(QLatin1String("keep-alive"), Qt::CaseInsensitive) == 0) close = false;
-            } else if (nameLen == 11 && iequalsPrefix(line, nameLen, "retry-after")) {
-                bool ok = false;
-                const int s = trimmedValue(v, vLen).toInt(&ok);
-                if (ok) out.retryAfter = s;
-            }
+    size_t lineStart = head.find('\n');
+    lineStart = lineStart == std::string_view::npos ? head.size() : lineStart + 1;
+    while (lineStart < head.size()) {
+        size_t nl = head.find('\n', lineStart);
+        if (nl == std::string_view::npos) nl = head.size();
+        const std::string_view line = head.substr(lineStart, nl - lineStart);
+        lineStart = nl + 1;
+        const size_t colon = line.find(':');
+        if (colon == std::string_view::npos) continue;
+        const std::string_view name = line.substr(0, colon), value = line.substr(colon + 1);
+        if (iequals(name, "content-length")) {
+            contentLength = trimmedValue(value).toLongLong();
+        } else if (iequals(name, "transfer-encoding")) {
+            chunked = trimmedValue(value).contains(QLatin1String("chunked"), Qt::CaseInsensitive);
+        } else if (iequals(name, "connection")) {
+            const QString c = trimmedValue(value);
+            if (c.compare(QLatin1String("close"), Qt::CaseInsensitive) == 0) close = true;
+            else if (c.compare(QLatin1String("keep-alive"), Qt::CaseInsensitive) == 0) close = false;
+        } else if (iequals(name, "retry-after")) {
+            bool ok = false;
+            const int s = trimmedValue(value).toInt(&ok);
+            if (ok) out.retryAfter = s;
         }
-        lineStart += lineLen + 1;
     }
     m_pos = end + 4;
 
     out.body.clear();
-    if (out.status == 204 || out.status == 304 || (out.status >= 100 && out.status < 200)) {
-        contentLength = 0;
-    }
+    if (out.status == 204 || out.status == 304 || (out.status >= 100 && out.status < 200)) contentLength = 0;
+    auto lineEnd = [this](size_t& nl) {
+        while ((nl = input().find("\r\n", m_pos)) == std::string_view::npos)
+            if (!fill()) return false;
+        return true;
+    };
     if (chunked) {
         for (;;) {
             size_t nl;
-            while ((nl = m_buf.find("\r\n", m_pos)) == std::string::npos)
-                if (!fill()) return false;
-            const long long size = std::strtoll(m_buf.data() + m_pos, nullptr, 16);
+            if (!lineEnd(nl)) return false;
+            const long long size = std::strtoll(m_in.get() + m_pos, nullptr, 16);
             m_pos = nl + 2;
             if (size < 0) { m_lastErrno = EPROTO; return false; }
             if (size == 0) {
-                // Trailers end with an empty line.
-                while ((nl = m_buf.find("\r\n", m_pos)) == std::string::npos)
-                    if (!fill()) return false;
-                while (nl != m_pos) {
+                // Trailer lines, then an empty line.
+                for (;;) {
+                    if (!lineEnd(nl)) return false;
+                    const bool empty = nl == m_pos;
                     m_pos = nl + 2;
-                    while ((nl = m_buf.find("\r\n", m_pos)) == std::string::npos)
-                        if (!fill()) return false;
+                    if (empty) break;
                 }
-                m_pos = nl + 2;
                 break;
             }
-            while (m_buf.size() - m_pos < size_t(size) + 2)
+            while (m_inLen - m_pos < size_t(size) + 2)
                 if (!fill()) return false;
-            out.body.append(m_buf, m_pos, size_t(size));
+            out.body.append(m_in.get() + m_pos, size_t(size));
             m_pos += size_t(size) + 2;
         }
     } else if (contentLength >= 0) {
-        // Read straight into the body: a large result is copied once.
+        // Straight into the body: a large result is copied once.
         out.body.resize(size_t(contentLength));
-        size_t have = std::min(size_t(contentLength), m_buf.size() - m_pos);
-        std::memcpy(out.body.data(), m_buf.data() + m_pos, have);
+        size_t have = std::min(size_t(contentLength), m_inLen - m_pos);
+        std::memcpy(out.body.data(), m_in.get() + m_pos, have);
         m_pos += have;
         while (have < size_t(contentLength)) {
-            const ssize_t n = ::recv(m_fd, out.body.data() + have, size_t(contentLength) - have, 0);
-            if (n > 0) { have += size_t(n); continue; }
-            if (n == 0) { m_lastErrno = 0; return false; }
-            if (errno == EINTR) continue;
-            if ((errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(m_fd, POLLIN, m_ioTimeoutMs)) continue;
-            m_timedOut = errno == ETIMEDOUT;
-            m_lastErrno = errno;
-            return false;
+            size_t got = 0;
+            if (!recvInto(out.body.data() + have, size_t(contentLength) - have, got)) return false;
+            have += got;
         }
     } else {
         // No length: the body runs to the end of the connection.
         while (fill()) {}
         if (m_lastErrno != 0) return false;
-        out.body.assign(m_buf, m_pos, std::string::npos);
-        m_pos = m_buf.size();
+        out.body.assign(m_in.get() + m_pos, m_inLen - m_pos);
+        m_pos = m_inLen;
         close = true;
     }
-    if (m_pos == m_buf.size()) { m_buf.clear(); m_pos = 0; }
+    if (m_pos == m_inLen) m_pos = m_inLen = 0;
     if (close) disconnect();
     return true;
 }
 
 THttpClient::Outcome THttpClient::attempt(const std::string& head, const std::string& body, Response& out) {
-    m_buf.clear();
-    m_pos = 0;
+    m_pos = m_inLen = 0;
     m_lastErrno = 0;
     m_timedOut = false;
     // One write for a small request, so it leaves in one segment.

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <string>
+#include <string_view>
 
 class THttpClient {
 public:
@@ -28,7 +30,8 @@ public:
     int port() const { return m_port; }
 
     void setConnectTimeoutMs(int ms) { m_connectTimeoutMs = ms; }
-    void setIoTimeoutMs(int ms) { m_ioTimeoutMs = ms; }
+    // How long one read or write may wait (a query's whole run included).
+    void setIoTimeoutMs(int ms);
 
     // Makes sure a live connection exists: reuses the kept one when the server has not closed
     // it, else connects. Raises EOrvError(Connection) naming host, port and reason.
@@ -46,7 +49,10 @@ private:
     Outcome attempt(const std::string& head, const std::string& body, Response& out);
     bool sendAll(const char* data, size_t size);
     bool readResponse(Response& out, bool& gotBytes);
-    bool fill(); // reads more into m_buf; false on EOF, error or timeout
+    bool fill(); // reads more into the input buffer; false on EOF, error or timeout
+    bool recvInto(char* dst, size_t size, size_t& got);
+    void applyIoTimeout();
+    std::string_view input() const { return std::string_view(m_in.get(), m_inLen); }
     [[noreturn]] void fail(const QString& reason);
 
     QString m_host;
@@ -54,8 +60,10 @@ private:
     int m_fd = -1;
     int m_connectTimeoutMs = 5000;
     int m_ioTimeoutMs = 600000;
-    std::string m_buf;   // bytes received and not yet consumed
-    size_t m_pos = 0;
+    // Bytes received: [m_pos, m_inLen) not yet consumed. Raw storage, so reading a response
+    // does not clear 64 KB of buffer first.
+    std::unique_ptr<char[]> m_in;
+    size_t m_inCap = 0, m_inLen = 0, m_pos = 0;
     int m_lastErrno = 0;
     bool m_timedOut = false;
 };
