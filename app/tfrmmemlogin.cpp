@@ -106,11 +106,12 @@ TfrmMemlogin::TfrmMemlogin(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     // Borderless: the frame is drawn by the dialog itself.
     setStyleSheet(QStringLiteral("QDialog#frmMemlogin { border: 1px solid #4a5a78; }"));
 
+    // After the password comes "로그인", so that Enter, Enter logs in.
     setTabOrder(edtMid, edtPuid);
     setTabOrder(edtPuid, edtPupw);
-    setTabOrder(edtPupw, ckUserRemember);
-    setTabOrder(ckUserRemember, btnConnect);
+    setTabOrder(edtPupw, btnConnect);
     setTabOrder(btnConnect, btnCancel);
+    setTabOrder(btnCancel, ckUserRemember);
 
     connect(btnConnect, &QPushButton::clicked, this, [this] { btnConnectClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -429,9 +429,13 @@ TEST_F(LoginTest, TheDialogsLoginRunsTheMainWindow) {
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<TfrmMemlogin*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        ASSERT_EQ(QApplication::focusWidget(), dialog->edtPupw); // the ids were remembered
         QTest::keyClicks(dialog->edtPupw, QStringLiteral("pw01"));
-        QTest::keyClick(dialog->edtPupw, Qt::Key_Return); // to "로그인"
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(dialog->edtPupw, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), dialog->btnConnect);
+        QTest::keyClick(dialog->btnConnect, Qt::Key_Return);
     });
     TProgramStart program;
     EXPECT_EQ(program.start({}), TProgramStart::RunMain);

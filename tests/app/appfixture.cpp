@@ -12,6 +12,20 @@
 
 namespace apptest {
 
+namespace {
+
+// Logins write the login log and tests add rows of their own: the fixture is loaded afresh
+// before and after each test program, so neither this program nor the next sees the other's rows.
+class FreshFixture : public ::testing::Environment {
+public:
+    void SetUp() override { orvtest::Stack::get().reset(); }
+    void TearDown() override { orvtest::Stack::get().reset(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const freshFixture = ::testing::AddGlobalTestEnvironment(new FreshFixture);
+
+} // namespace
+
 void clearSession() {
     for (QString* s : {&gsMId, &gsEName, &gsPwd, &gsUser, &gsHcode, &gsHname, &gsHno, &gsBASEDBSERVERIP,
                        &gsBLACKDBSERVERIP, &gsMYAPPSERVER})
