@@ -5,9 +5,17 @@
 //
 // A screen that is a QWidget opens as a child window of the main window; a QDialog opens modally.
 #include "screenregistry.h"
+#include "tfrmipmicmemupdate.h"
+#include "tfrmipmicpaybecon.h"
+#include "tfrmipmicpayconf.h"
+#include "tfrmipmictimeconf.h"
 
 void pRegisterScreens() {
     static bool done = false;
     if (done) return;
     done = true;
+    ScreenRegistry::add(QStringLiteral("frmIpmIcMemUpdate"), [] { return new TfrmIpmIcMemUpdate; });
+    ScreenRegistry::add(QStringLiteral("frmIpmIcTimeConf"), [] { return new TfrmIpmIcTimeConf; });
+    ScreenRegistry::add(QStringLiteral("frmIpmIcPayConf"), [] { return new TfrmIpmIcPayConf; });
+    ScreenRegistry::add(QStringLiteral("frmIpmIcPayBecon"), [] { return new TfrmIpmIcPayBecon; });
 }

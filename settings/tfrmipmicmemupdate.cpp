@@ -1,0 +1,143 @@
+#include "tfrmipmicmemupdate.h"
+
+#include "dataerror.h"
+#include "imemode.h"
+#include "mainlinks.h"
+#include "msgbox.h"
+#include "session.h"
+#include "tableopen.h"
+#include "tadminbar.h"
+#include "text.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* field(const QString& name, int maxLength, QWidget* parent) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setMaxLength(maxLength);
+    e->setMinimumWidth(200);
+    return e;
+}
+
+void maskField(QLineEdit* e) {
+    e->setEchoMode(QLineEdit::Password);
+    e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+}
+
+} // namespace
+
+TfrmIpmIcMemUpdate::TfrmIpmIcMemUpdate(QWidget* parent)
+    : TSettingsScreen(QStringLiteral("frmIpmIcMemUpdate"), QStringLiteral("회원정보"), parent) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    pnlTop = new TAdminBar(QStringLiteral("저장"), QStringLiteral("btnSave"), this);
+    edtSPW = pnlTop->edtSPW;
+    btnLogin = pnlTop->btnLogin;
+    btnSave = pnlTop->btnSave;
+    btnClose = pnlTop->btnClose;
+    outer->addWidget(pnlTop);
+
+    pnlDetail = new QFrame(this);
+    pnlDetail->setObjectName(QStringLiteral("pnlDetail"));
+    auto* form = new QFormLayout(pnlDetail);
+    form->setContentsMargins(20, 14, 20, 14);
+    form->setVerticalSpacing(8);
+    edtEname = field(QStringLiteral("edtEname"), 20, pnlDetail);
+    edtMid = field(QStringLiteral("edtMid"), 10, pnlDetail);
+    edtRpw = field(QStringLiteral("edtRpw"), 15, pnlDetail);
+    edtRpwCheck = field(QStringLiteral("edtRpwCheck"), 15, pnlDetail);
+    edtCtel = field(QStringLiteral("edtCtel"), 15, pnlDetail);
+    maskField(edtRpw);
+    maskField(edtRpwCheck);
+    edtRpwCheck->setPlaceholderText(QStringLiteral("관리자PW 확인을 입력하세요."));
+    edtRpwCheck->setToolTip(QStringLiteral("관리자PW 확인을 입력하세요."));
+    form->addRow(QStringLiteral("회 사 명"), edtEname);
+    form->addRow(QStringLiteral("회원 ID"), edtMid);
+    form->addRow(QStringLiteral("관리자 PW"), edtRpw);
+    form->addRow(QStringLiteral("관리자PW확인"), edtRpwCheck);
+    form->addRow(QStringLiteral("휴 대 폰"), edtCtel);
+    outer->addWidget(pnlDetail);
+    outer->addStretch();
+    pnlDetail->hide();
+
+    connect(btnLogin, &QPushButton::clicked, this, [this] { btnLoginClick(); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
+    connect(btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
+
+    pImeNameClear(this);
+    FormShow();
+}
+
+void TfrmIpmIcMemUpdate::FormShow() {
+    for (QLineEdit* e : {edtEname, edtMid, edtRpw, edtRpwCheck, edtCtel}) e->clear();
+    TMainLinks& links = frmMainLinks();
+    const QString sql = MemUpdateSql::fsOpenSql(gsMId);
+    links.Memo1.setText(sql);
+    pOpenQuery(links.sckiTotal, cdstMember, QStringLiteral("dstpOpen3"), sql);
+    if (!cdstMember.IsEmpty()) {
+        edtEname->setText(cdstMember.FieldByName(QStringLiteral("inname")).AsString());
+        edtMid->setText(cdstMember.FieldByName(QStringLiteral("inmid")).AsString());
+        edtRpw->setText(cdstMember.FieldByName(QStringLiteral("inrpw")).AsString());
+        edtCtel->setText(cdstMember.FieldByName(QStringLiteral("inphone")).AsString());
+    }
+    edtMid->setEnabled(false);
+    links.SQLConnection1.Close();
+}
+
+void TfrmIpmIcMemUpdate::btnLoginClick() {
+    if (!pnlTop->fbLogin(QStringLiteral("비밀번호가 틀립니다."))) return;
+    pnlDetail->show();
+    edtEname->setFocus();
+}
+
+TMemberInput TfrmIpmIcMemUpdate::input() const {
+    return {edtEname->text(), edtMid->text(), edtRpw->text(), edtRpwCheck->text(), edtCtel->text()};
+}
+
+QLineEdit* TfrmIpmIcMemUpdate::fieldOf(TMemberCheck::Field f) const {
+    switch (f) {
+    case TMemberCheck::Ename: return edtEname;
+    case TMemberCheck::Mid: return edtMid;
+    case TMemberCheck::Rpw: return edtRpw;
+    case TMemberCheck::RpwCheck: return edtRpwCheck;
+    case TMemberCheck::Phone: return edtCtel;
+    case TMemberCheck::None: break;
+    }
+    return nullptr;
+}
+
+void TfrmIpmIcMemUpdate::btnSaveClick() {
+    if (!pnlTop->fbLoggedIn()) return;
+    const TMemberInput in = input();
+    const TMemberCheck check = MemUpdateSql::foCheck(in);
+    if (check.field != TMemberCheck::None) {
+        fnMsgBox(check.message, QString(), MsgBox::OK);
+        fieldOf(check.field)->setFocus();
+        return;
+    }
+    TMainLinks& links = frmMainLinks();
+    try {
+        const QString sql = MemUpdateSql::fsUpdateSql(gsMId, in);
+        links.Memo1.setText(sql);
+        links.cdstSql.Close();
+        // No row changed means nothing was saved: the session must not take a password the
+        // server does not have.
+        if (pExecSql(links.sckiTotal, QStringLiteral("dstpFind1"), sql) < 1)
+            throw EOrvError(QStringLiteral("inmember: no row for ") + gsMId);
+    } catch (const std::exception&) {
+        fnMsgBox(QStringLiteral("회원정보 수정 중 오류"), QString(), MsgBox::OK);
+        return;
+    }
+    gsPwd = fsTrim(in.rpw);
+    gsEName = fsTrim(in.ename);
+    links.notifier.requestTitle(gsEName + QStringLiteral("(") + gsHname + QStringLiteral(")"));
+    fnMsgBox(QStringLiteral("회원정보 수정을 완료 하였습니다."), QString(), MsgBox::OK);
+}
+
+void TfrmIpmIcMemUpdate::btnCloseClick() { pCloseScreen(); }

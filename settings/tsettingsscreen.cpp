@@ -1,0 +1,42 @@
+#include "tsettingsscreen.h"
+
+#include "msgbox.h"
+#include "tableopen.h"
+
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+
+TSettingsScreen::TSettingsScreen(const QString& formName, const QString& caption, QWidget* parent) : QWidget(parent) {
+    setObjectName(formName);
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void TSettingsScreen::pCloseScreen() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    else close();
+}
+
+void TSettingsScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    frame->move(100, 50);
+}
+
+bool TSettingsScreen::fbShowErrors(const std::function<void()>& action) {
+    try {
+        action();
+        return true;
+    } catch (const std::exception& e) {
+        while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+        return false;
+    }
+}
+
+void TSettingsScreen::pOpenQuery(TDSProviderConnection& connection, TClientDataSet& dataset, const QString& provider,
+                                 const QString& sql) {
+    if (!fbTableOpen(connection, dataset, provider, sql)) dataset.Open();
+}

@@ -1,0 +1,34 @@
+// What the settings screens share: a child window of the main window named as its form, placed
+// 100 pixels from the left and 50 from the top of the screens' area when it first shows, freed
+// when it closes; and server errors of its actions shown to the user.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class TClientDataSet;
+class TDSProviderConnection;
+
+class TSettingsScreen : public QWidget {
+    Q_OBJECT
+public:
+    TSettingsScreen(const QString& formName, const QString& caption, QWidget* parent = nullptr);
+
+    // Closes the screen, with its child window when it has one.
+    void pCloseScreen();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+    // Runs an action; an error (a server's error, a connection that failed) reaches the user as
+    // a message box with its text and the result is false.
+    static bool fbShowErrors(const std::function<void()>& action);
+    // Opens a query through fbTableOpen; when that fails, opening again raises the server's own
+    // error instead of leaving a closed dataset behind.
+    static void pOpenQuery(TDSProviderConnection& connection, TClientDataSet& dataset, const QString& provider,
+                           const QString& sql);
+
+private:
+    bool m_placed = false;
+};
