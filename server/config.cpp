@@ -4,6 +4,7 @@
 #include <libpq-fe.h>
 
 #include <charconv>
+#include <sched.h>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -47,15 +48,20 @@ bool toBool(const std::string& v, const std::string& where) {
 
 } // namespace
 
-int ServerConfig::effectiveThreads() const {
-    if (threads > 0) return threads;
-    return std::max(1u, std::thread::hardware_concurrency());
+namespace {
+
+// The cores this process may run on (taskset, a container's cpuset), not all of the machine's.
+int usableCores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-int ServerConfig::effectivePoolSize() const {
-    if (poolSize > 0) return poolSize;
-    return 2 * static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
+} // namespace
+
+int ServerConfig::effectiveThreads() const { return threads > 0 ? threads : usableCores(); }
+
+int ServerConfig::effectivePoolSize() const { return poolSize > 0 ? poolSize : 2 * usableCores(); }
 
 ServerConfig parseConfig(const std::string& text, const std::string& name) {
     ServerConfig c;

@@ -9,12 +9,12 @@ struct ServerConfig {
     std::string listen = "127.0.0.1";
     int port = 7000;
     std::string role; // "central" or "member"
-    int threads = 0;  // 0: one event-loop thread per core
+    int threads = 0;  // 0: one event-loop thread per core this process may use
     int idleTimeoutS = 300;
     int shutdownGraceMs = 5000;
     // [database]
     std::string conninfo;
-    int poolSize = 0; // 0: twice the cores
+    int poolSize = 0; // 0: twice those cores (the database usually shares the host in small sites)
     int poolWaitMs = 5000;
     int statementTimeoutMs = 30000;
     std::string timezone = "Asia/Seoul";

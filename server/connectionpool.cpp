@@ -118,7 +118,7 @@ asio::awaitable<void> ConnectionPool::reopenLoop(PgConnection* c) {
         timer.expires_after(delay);
         boost::system::error_code ec;
         co_await timer.async_wait(asio::redirect_error(asio::use_awaitable, ec));
-        delay = std::min(delay * 2, std::chrono::milliseconds(500));
+        delay = std::min(delay * 2, std::chrono::milliseconds(200)); // back soon after the database is
     }
 }
 

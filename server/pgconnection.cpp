@@ -13,9 +13,11 @@ using asio::posix::descriptor_base;
 
 namespace {
 
+// libpq's messages may run over several lines ("\n\tThis probably means..."): the first says it.
 std::string trimmed(const char* s) {
     std::string t = s ? s : "";
-    while (!t.empty() && (t.back() == '\n' || t.back() == ' ')) t.pop_back();
+    t = t.substr(0, t.find('\n'));
+    while (!t.empty() && t.back() == ' ') t.pop_back();
     return t;
 }
 
@@ -126,6 +128,11 @@ bool PgConnection::settingsDrifted() const {
     return false;
 }
 
+bool PgConnection::moreWaiting() const {
+    char c;
+    return ::recv(PQsocket(conn_), &c, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+}
+
 asio::awaitable<bool> PgConnection::waitSocket(descriptor_base::wait_type w) {
     boost::system::error_code ec;
     co_await sd_.async_wait(w, asio::redirect_error(asio::use_awaitable, ec));
@@ -221,7 +228,10 @@ asio::awaitable<PgOutcome> PgConnection::collect() {
     }
     while (ok) {
         while (ok && PQisBusy(conn_)) {
-            if (!co_await waitSocket(descriptor_base::wait_read) || !PQconsumeInput(conn_)) ok = false;
+            // A large result arrives faster than libpq's buffer takes it in: read on while the
+            // socket has more, rather than going back to the event loop for every chunk.
+            if (!moreWaiting() && !co_await waitSocket(descriptor_base::wait_read)) ok = false;
+            else if (!PQconsumeInput(conn_)) ok = false;
         }
         if (!ok) break;
         PGresult* r = PQgetResult(conn_);

@@ -104,17 +104,10 @@ const char* wireTypeName(Oid type) { return nameOf(kindOf(type)); }
 
 std::string encodeDataset(const PGresult* r, const std::vector<std::optional<ColumnOrigin>>* origins) {
     int nf = r ? PQnfields(r) : 0, nt = r ? PQntuples(r) : 0;
-    size_t estimate = 64;
     std::vector<Kind> kinds(nf);
-    for (int j = 0; j < nf; ++j) {
-        kinds[j] = kindOf(PQftype(r, j));
-        estimate += 48 + std::strlen(PQfname(r, j));
-    }
-    for (int i = 0; i < nt; ++i) {
-        estimate += 4;
-        for (int j = 0; j < nf; ++j) estimate += static_cast<size_t>(PQgetlength(r, i, j)) + 8;
-    }
-    rapidjson::StringBuffer buf(nullptr, estimate);
+    for (int j = 0; j < nf; ++j) kinds[j] = kindOf(PQftype(r, j));
+    // A first guess at the size; the buffer grows if the values are longer.
+    rapidjson::StringBuffer buf(nullptr, 256 + static_cast<size_t>(nf) * 64 + static_cast<size_t>(nt) * nf * 12);
     Writer w(buf);
     std::string scratch;
     w.StartObject();
@@ -127,10 +120,11 @@ std::string encodeDataset(const PGresult* r, const std::vector<std::optional<Col
         w.Key("type");
         w.String(nameOf(kinds[j]));
         if (origins && (*origins)[j]) {
+            const auto& o = *(*origins)[j];
             w.Key("table");
-            w.String((*origins)[j]->table.c_str(), static_cast<rapidjson::SizeType>((*origins)[j]->table.size()));
+            w.String(o.table.c_str(), static_cast<rapidjson::SizeType>(o.table.size()));
             w.Key("base");
-            w.String((*origins)[j]->base.c_str(), static_cast<rapidjson::SizeType>((*origins)[j]->base.size()));
+            w.String(o.base.c_str(), static_cast<rapidjson::SizeType>(o.base.size()));
         }
         w.EndObject();
     }
@@ -140,8 +134,11 @@ std::string encodeDataset(const PGresult* r, const std::vector<std::optional<Col
     for (int i = 0; i < nt; ++i) {
         w.StartArray();
         for (int j = 0; j < nf; ++j) {
-            if (PQgetisnull(r, i, j)) w.Null();
-            else writeValue(w, kinds[j], PQgetvalue(r, i, j), PQgetlength(r, i, j), scratch);
+            int len = PQgetlength(r, i, j);
+            // Only an empty value can be NULL: spares a call per value on large results.
+            if (len == 0 && PQgetisnull(r, i, j)) w.Null();
+            else if (len == 0 && kinds[j] != Kind::Text && kinds[j] != Kind::Bytea) w.String("", 0);
+            else writeValue(w, kinds[j], PQgetvalue(r, i, j), len, scratch);
         }
         w.EndArray();
     }
