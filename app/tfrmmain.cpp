@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -59,6 +60,8 @@ TfrmMain::TfrmMain(const QStringList& args, QWidget* parent) : QMainWindow(paren
     TMainNotifier& notifier = frmMainLinks().notifier;
     connect(&notifier, &TMainNotifier::titleChanged, this, [this](const QString& t) { lblSname->setText(t); });
     connect(&notifier, &TMainNotifier::closeAllScreens, this, [] { pCloseAllScreens(); });
+    // The screen's size first: without a window manager (a virtual display) maximising does nothing.
+    if (QScreen* s = QGuiApplication::primaryScreen()) setGeometry(s->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 

@@ -189,6 +189,7 @@ void TfrmMain::pNotice() {
         if (!reNotice->document()->isEmpty()) c.insertBlock();
         c.insertText(line);
     }
+    reNotice->moveCursor(QTextCursor::Start);
     links.SQLConnection1.Close();
 }
 
