@@ -3,8 +3,9 @@
 -- another tap (porvpicchangein/out).
 --
 -- The functions reach the member database (ininout, inmast) and the device-event database
--- (bein, beout) through dblink. Their connection texts live in orvlinkconf, filled at set-up;
--- nothing about hosts or logins is written here. Every value that goes into a statement sent
+-- (bein, beout) through dblink. Their connection texts live in orvlinkconf, filled at set-up
+-- (rows 'member' and 'device', optionally per member, see orv_link); nothing about hosts or
+-- logins is written here. Every value that goes into a statement sent
 -- through a link is quoted with format('%L') / '%I', so quotes and backslashes in ids stay data.
 --
 -- A link runs each statement in its own transaction, so the steps are ordered for a safe retry:
@@ -32,13 +33,18 @@ create table ininoutpic (
 -- a branch's day, and within it one employee
 create index ininoutpic_day on ininoutpic (inmid, inhcode, innal, inswno);
 
--- The connection text of a link ('member' or 'device').
-create function orv_link(aslink text) returns text
+-- The connection text of a link ('member' or 'device') for a member: a row named for the member
+-- ('member:DEMO') wins over the general one, so members whose data lives on other hosts can
+-- share this image database.
+create function orv_link(aslink text, asmid text) returns text
 language plpgsql stable as $$
 declare
   v_conn text;
 begin
-  select conninfo into v_conn from orvlinkconf where linkname = aslink;
+  select conninfo into v_conn from orvlinkconf
+   where linkname in (aslink || ':' || asmid, aslink)
+   order by linkname = aslink
+   limit 1;
   if v_conn is null then
     raise exception 'orvlinkconf has no row for the link "%"', aslink;
   end if;
@@ -91,7 +97,7 @@ declare
   v_chk text := case when asin then 'beichk' else 'beochk' end;
 begin
   select true, t.linked, t.pic into present, islinked, photo
-    from dblink(orv_link('device'), format(
+    from dblink(orv_link('device', asmid), format(
       'select coalesce(%I, %L) <> %L, %I from %I'
       ' where mid = %L and %I = %L and %I = %L and beidcode = %L'
       '   and to_char(%I, %L) = %L'
@@ -114,7 +120,7 @@ declare
   v_time text := case when asin then 'beintime' else 'beouttime' end;
   v_chk text := case when asin then 'beichk' else 'beochk' end;
 begin
-  perform dblink_exec(orv_link('device'), format(
+  perform dblink_exec(orv_link('device', asmid), format(
     'update %I set %I = %L'
     ' where mid = %L and %I = %L and %I = %L and beidcode = %L'
     '   and to_char(%I, %L) = %L and coalesce(%I, %L) = %L',
@@ -134,7 +140,7 @@ begin
     return null;
   end if;
   select e.inswno into v_swno
-    from dblink(orv_link('member'), format(
+    from dblink(orv_link('member', asmid), format(
       'select inswno from inmast'
       ' where inmid = %L and inhcode = %L and (inrfcard = %L or inidcode = %L)'
       ' order by inrfcard = %L desc, coalesce(inonal, %L) = %L desc, inswno limit 1',
@@ -190,7 +196,7 @@ language plpgsql as $$
 declare
   v_time timestamp := orv_timetext(astime);
   v_half text := case when asin then 'inintime' else 'inouttime' end;
-  v_member text := orv_link('member');
+  v_member text := orv_link('member', asmid);
   v_tap record;
   v_swno text;
   v_seq integer;          -- the record
@@ -283,7 +289,7 @@ declare
   v_other timestamp := orv_timetext(asother);
   v_half text := case when asin then 'inintime' else 'inouttime' end;
   v_otherhalf text := case when asin then 'inouttime' else 'inintime' end;
-  v_member text := orv_link('member');
+  v_member text := orv_link('member', asmid);
   v_tap record;
   v_seq integer;
   v_swno text;

@@ -98,7 +98,10 @@ std::string snapshot() {
 
 class DbImageFunctions : public ::testing::Test {
 protected:
-    void TearDown() override { orvtest::Stack::get().reset(); }
+    void TearDown() override {
+        pgExec("orvantik", "delete from orvlinkconf where linkname like '%:%'");
+        orvtest::Stack::get().reset();
+    }
 };
 
 } // namespace
@@ -248,4 +251,17 @@ TEST_F(DbImageFunctions, IdsWithQuotesAndBackslashesAreLinkedAsData) {
     EXPECT_EQ(recordsOf("2405901", "20240502"), "1 09:30:00~-\n");
     EXPECT_EQ(pgValue("orvmember", "select inidcode from ininout where inswno = '2405901'"), card);
     EXPECT_EQ(pgValue("orvbe", "select beichk from bein where beidcode = " + q(card)), "1");
+}
+
+// A member whose data lives elsewhere gets link rows of its own; the general rows serve the rest.
+TEST_F(DbImageFunctions, AMembersOwnLinkRowWinsOverTheGeneralOne) {
+    pgExec("orvantik", "insert into orvlinkconf select 'device:FIXA', replace(conninfo, 'dbname=orvbe', "
+                       "'dbname=orvelsewhere') from orvlinkconf where linkname = 'device'");
+    try {
+        call("porvpersonin", {"FIXA", "20240502", "RF000003", "B01", "20240502 090000"});
+        FAIL() << "the member's own link row was not used";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("orvelsewhere"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(call("porvpersonin", {"FIXB", "20240501", "RF000021", "B01", "20240501 090000"}), "t"); // already linked
 }
