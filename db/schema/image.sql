@@ -5,8 +5,8 @@
 -- The functions reach the member database (ininout, inmast) and the device-event database
 -- (bein, beout) through dblink. Their connection texts live in orvlinkconf, filled at set-up
 -- (rows 'member' and 'device', optionally per member, see orv_link); nothing about hosts or
--- logins is written here. Every value that goes into a statement sent
--- through a link is quoted with format('%L') / '%I', so quotes and backslashes in ids stay data.
+-- logins is written here. Every value that goes into a statement sent through a link is quoted
+-- with format('%L') / '%I', so quotes and backslashes in ids stay data.
 --
 -- A link runs each statement in its own transaction, so the steps are ordered for a safe retry:
 -- record first, photo next, the tap marked linked last; and each step first looks for what an
