@@ -95,7 +95,8 @@ QWidget* pRunApp(const ScreenFactory& create, const QString& cFormName, const QS
         resetCursor();
         return nullptr;
     }
-    if (form->objectName().isEmpty()) form->setObjectName(cFormName);
+    // The name is what finds the open copy again.
+    if (form->objectName().compare(cFormName, Qt::CaseInsensitive) != 0) form->setObjectName(cFormName);
     form->setAttribute(Qt::WA_DeleteOnClose);
 
     if (auto* dialog = qobject_cast<QDialog*>(form)) {

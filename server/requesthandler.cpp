@@ -110,6 +110,7 @@ asio::awaitable<Reply> RequestHandler::dispatch(const std::string& op, const std
     if (method != "POST") co_return errorReply(405, "use POST for " + path);
 
     rapidjson::Document doc;
+    // Iterative: a deeply nested body must not exhaust the stack.
     doc.Parse<rapidjson::kParseFullPrecisionFlag>(body.data(), body.size());
     if (doc.HasParseError())
         co_return errorReply(400, std::string("malformed JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) +

@@ -155,6 +155,14 @@ TEST_F(DbImageFunctions, CheckOutTapWithoutAnOpenRecordStartsOne) {
     EXPECT_EQ(recordsOf("2401001", "20240501"), "1 08:55:10~18:02:15\n2 -~18:05:00\n");
 }
 
+// A check-out before the open record's check-in cannot end that record.
+TEST_F(DbImageFunctions, CheckOutTapBeforeTheOpenRecordsCheckInStartsItsOwnRecord) {
+    pgExec("orvbe", "insert into beout (mid, beohcode, beonal, beidcode, beouttime, beoutpic) select 'FIXA', 'B01', "
+                    "'20240503', 'RF000001', '2024-05-03 08:00:00', beoutpic from beout where beouttime = '2024-05-03 18:10:00'");
+    EXPECT_EQ(call("porvpersonout", {"FIXA", "20240503", "RF000001", "B01", "20240503 080000"}), "t");
+    EXPECT_EQ(recordsOf("2401001", "20240503"), "1 09:00:00~-\n2 -~08:00:00\n");
+}
+
 TEST_F(DbImageFunctions, TapsThatMatchNoEmployeeOrNoTapStayUnlinked) {
     struct Case {
         const char* what;

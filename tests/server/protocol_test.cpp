@@ -86,6 +86,17 @@ TEST_F(ServerProtocol, RefusedRequestsGetClearErrorsAndTheConnectionKeepsServing
     EXPECT_EQ(str(member.open("dstpFind1", "select * from srvtest_missing").json()["sqlstate"]), "42P01");
 }
 
+TEST_F(ServerProtocol, DeeplyNestedJsonIsRefusedNotFatal) {
+    std::string deep = R"({"provider":"dstpFind1","sql":"select 1","x":)" + std::string(2000000, '[') +
+                       std::string(2000000, ']') + "}";
+    HttpResponse r = member.post("/datasnap/open", deep);
+    EXPECT_EQ(r.status, 200) << r.body.substr(0, 200); // unknown fields are ignored
+    r = member.post("/datasnap/open", std::string(3000000, '['));
+    EXPECT_EQ(r.status, 400);
+    HttpClient fresh(Stack::get().memberPort);
+    EXPECT_EQ(scalar(fresh, "select 'alive'::text"), "alive");
+}
+
 TEST_F(ServerProtocol, EveryProviderOfTheRoleRunsTheClientsSql) {
     for (const char* p : {"dstpFind1", "dstpFind2", "dstpFind3", "dstpFind4", "dstpFind5", "dstpOpen1", "dstpOpen2",
                           "dstpOpen3", "dstpOpenPic1"})
