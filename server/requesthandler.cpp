@@ -111,7 +111,7 @@ asio::awaitable<Reply> RequestHandler::dispatch(const std::string& op, const std
 
     rapidjson::Document doc;
     // Iterative: a deeply nested body must not exhaust the stack.
-    doc.Parse<rapidjson::kParseFullPrecisionFlag>(body.data(), body.size());
+    doc.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag>(body.data(), body.size());
     if (doc.HasParseError())
         co_return errorReply(400, std::string("malformed JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) +
                                       " at offset " + std::to_string(doc.GetErrorOffset()));
