@@ -226,11 +226,15 @@ asio::awaitable<PgOutcome> PgConnection::collect() {
             break;
         }
     }
+    bool justSent = true;
     while (ok) {
         while (ok && PQisBusy(conn_)) {
             // A large result arrives faster than libpq's buffer takes it in: read on while the
-            // socket has more, rather than going back to the event loop for every chunk.
-            if (!moreWaiting() && !co_await waitSocket(descriptor_base::wait_read)) ok = false;
+            // socket has more, rather than going back to the event loop for every chunk. (Just
+            // after sending, the answer cannot be there yet: no need to look.)
+            bool more = !justSent && moreWaiting();
+            justSent = false;
+            if (!more && !co_await waitSocket(descriptor_base::wait_read)) ok = false;
             else if (!PQconsumeInput(conn_)) ok = false;
         }
         if (!ok) break;
