@@ -104,7 +104,10 @@ bool pinTo(pid_t pid, const std::string& cpus) {
 std::string allCpus() {
     std::string out;
     const unsigned n = std::thread::hardware_concurrency();
-    for (unsigned i = 0; i < n; ++i) out += (i ? "," : "") + std::to_string(i);
+    for (unsigned i = 0; i < n; ++i) {
+        if (i) out += ',';
+        out += std::to_string(i);
+    }
     return out;
 }
 
