@@ -3,6 +3,8 @@
 // a one-row lookup, a 1,000-row x 30-column select, a 50 KB photo row (medians, each including
 // the decoding a client does), and the one-row lookup's throughput with 4 concurrent clients,
 // with the server and PostgreSQL sharing two cores. Prints each figure as a ratio to libpq.
+// Environment: ORV_BENCH_THREADS (server threads, 2), ORV_BENCH_POOL (pool size, 4),
+// ORV_BENCH_PIN=0 (no pinning).
 #include "stackenv.h"
 #include "wireclient.h"
 
@@ -146,9 +148,11 @@ int main(int argc, char** argv) {
         bool pinned = !(pinEnv && std::string(pinEnv) == "0") && pinTo(postmaster, "0,1");
         const char* threadsEnv = std::getenv("ORV_BENCH_THREADS");
         std::string threads = threadsEnv ? threadsEnv : "2";
+        const char* poolEnv = std::getenv("ORV_BENCH_POOL");
+        std::string pool = poolEnv ? poolEnv : "4";
         ExtraServer server(env,
                            "role = member\nthreads = " + threads + "\n[database]\nconninfo = " + conninfo +
-                               "\npool_size = 4\n",
+                               "\npool_size = " + pool + "\n",
                            pinned ? "0,1" : "");
         if (pinned) pinTo(0, "2,3,4,5,6,7");
 
