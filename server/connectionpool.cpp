@@ -38,11 +38,6 @@ void ConnectionPool::start() {
     for (auto& c : conns_) reopen(c.get());
 }
 
-int ConnectionPool::idleCount() {
-    std::lock_guard lock(m_);
-    return static_cast<int>(idle_.size());
-}
-
 asio::awaitable<ConnectionPool::Lease> ConnectionPool::acquire() {
     auto ex = co_await asio::this_coro::executor;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs_);

@@ -56,7 +56,6 @@ public:
     // Later give-backs are ignored.
     void close();
 
-    int idleCount();
 
 private:
     struct Waiter {

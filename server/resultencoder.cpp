@@ -100,8 +100,6 @@ void writeValue(Writer& w, Kind kind, const char* v, int len, std::string& scrat
 
 } // namespace
 
-const char* wireTypeName(Oid type) { return nameOf(kindOf(type)); }
-
 std::string encodeDataset(const PGresult* r, const std::vector<std::optional<ColumnOrigin>>* origins) {
     int nf = r ? PQnfields(r) : 0, nt = r ? PQntuples(r) : 0;
     std::vector<Kind> kinds(nf);

@@ -12,8 +12,5 @@ struct ColumnOrigin {
     std::string table, base;
 };
 
-// The wire's type name for a PostgreSQL type.
-const char* wireTypeName(Oid type);
-
 // Encodes a result (text format). origins, when given, has one entry per column.
 std::string encodeDataset(const PGresult* r, const std::vector<std::optional<ColumnOrigin>>* origins = nullptr);
