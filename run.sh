@@ -23,6 +23,7 @@ build_all() {
 
 demo_stop() {
   [ -d "$var" ] || return 0
+  if [ -f "$var/client.pid" ]; then kill "$(cat "$var/client.pid")" 2>/dev/null || true; rm -f "$var/client.pid"; fi
   orv_stop_server "$var" central
   orv_stop_server "$var" member
   if [ -d "$var/data" ]; then pgc_stop "$var"; fi
@@ -44,7 +45,7 @@ demo() {
     orv_db_create "$var" "$src"
     rm -rf "$var/demo-data"
     "$build/db/orvantik-demogen" --out "$var/demo-data" --base-server 127.0.0.1 --member-server 127.0.0.1 \
-      --db-host 127.0.0.1
+      --db-host 127.0.0.1 --today "$(TZ=Asia/Seoul date +%Y%m%d)"
     orv_db_load "$var" "$var/demo-data"
   else
     pgc_start "$var"
@@ -66,13 +67,18 @@ demo() {
   if [ -f "$var/demo-data/credentials.txt" ]; then
     echo; sed 's/^/  /' "$var/demo-data/credentials.txt"
   fi
+  # The client's remembered ids live in its own settings file; the demo's starts with the demo ids.
+  mkdir -p "$var/config"
+  [ -f "$var/config/orvantik.conf" ] || printf '[General]\nID=DEMO\nUID=GANGNAM\n' >"$var/config/orvantik.conf"
   local client=$build/app/orvantik
   if [ -x "$client" ]; then
     if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-      ORVANTIK_INI="$var/orvantik.ini" nohup "$client" >"$var/client.log" 2>&1 &
+      XDG_CONFIG_HOME="$var/config" ORVANTIK_INI="$var/orvantik.ini" nohup "$client" >"$var/client.log" 2>&1 &
+      echo $! >"$var/client.pid"
       echo "  client started (log var/client.log)"
     else
-      echo "  no display: start the client with  ORVANTIK_INI=$var/orvantik.ini $client"
+      echo "  no display: start the client with"
+      echo "    XDG_CONFIG_HOME=$var/config ORVANTIK_INI=$var/orvantik.ini xvfb-run -a $client"
     fi
   fi
   echo
