@@ -212,14 +212,15 @@ private:
 TDataPacket decodeDataPacket(std::string body) {
     TDataPacket p;
     p.pool = std::move(body);
-    // Roughly 12 bytes of JSON per value is a fair first guess; it saves most regrowth.
-    p.cells.reserve(p.pool.size() / 12 + 16);
+    // A value takes at least 2 bytes of JSON and rarely fewer than 8 ("null," is 5): reserving
+    // for 8 saves the regrowth copies of a large result.
+    p.cells.reserve(p.pool.size() / 8 + 16);
     PacketHandler handler(p, p.pool.data());
     rapidjson::InsituStringStream stream(p.pool.data());
     rapidjson::Reader reader;
     const auto result = reader.Parse<rapidjson::kParseInsituFlag>(stream, handler);
     if (result.IsError() || !handler.done())
         throw EOrvError(QStringLiteral("서버가 보낸 데이터를 읽을 수 없습니다 (offset %1)").arg(result.Offset()));
-    if (p.cells.capacity() > 2 * p.cells.size() + 64) p.cells.shrink_to_fit();
+    if (p.cells.capacity() > 4 * p.cells.size() + 1024) p.cells.shrink_to_fit(); // a photo row, mostly text
     return p;
 }

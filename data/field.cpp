@@ -1,5 +1,6 @@
 #include "field.h"
 
+#include "base64.h"
 #include "clientdataset.h"
 #include "dataerror.h"
 
@@ -48,7 +49,7 @@ void TField::SetAsString(const QString& v) {
     m_dataSet->writableCell(m_index); // state check before any conversion
     switch (m_def->type) {
     case ftString: store(textCell(v.toUtf8())); return;
-    case ftBlob: store(textCell(v.toUtf8().toBase64())); return;
+    case ftBlob: store(textCell(Base64::encode(v.toUtf8()))); return;
     default: break;
     }
     const QString t = v.trimmed();
@@ -159,7 +160,7 @@ void TField::SetAsDateTime(const QDateTime& v) {
 }
 
 void TField::SetAsBytes(const QByteArray& v) {
-    if (m_def->type == ftBlob) return store(textCell(v.toBase64()));
+    if (m_def->type == ftBlob) return store(textCell(Base64::encode(v)));
     if (m_def->type == ftString) return store(textCell(v));
     invalid(QString::fromUtf8(v.left(20)), "value for this field");
 }

@@ -1,5 +1,6 @@
 #include "fieldvalue.h"
 
+#include "base64.h"
 #include "dataerror.h"
 
 #include <charconv>
@@ -224,7 +225,7 @@ QByteArray TFieldValue::AsBytes() const {
     if (IsNull()) return QByteArray();
     if (m_def->type == ftBlob) {
         const QByteArrayView t = rawText();
-        return QByteArray::fromBase64(QByteArray::fromRawData(t.data(), t.size()));
+        return Base64::decode(t);
     }
     if (fieldTypeIsText(m_def->type)) return rawText().toByteArray();
     return AsString().toUtf8();

@@ -2,9 +2,10 @@
 //
 // The client data layer (server + HTTP + decoding into TClientDataSet) against libpq with the
 // same SQL text, in one run on loopback:
-//   latency medians of a one-row lookup, a 1,000-row x 30-column select and a 50 KB photo row;
-//   throughput of four concurrent clients doing the lookup, with the server and PostgreSQL
-//   pinned to two cores (--cores, default 0,1) and the clients on the others.
+//   latency medians of a one-row lookup, a 1,000-row x 30-column select and a 50 KB photo row,
+//   and the throughput of four concurrent clients doing the lookup,
+// with a member server of its own and PostgreSQL pinned to two cores (--cores, default 0,1) and
+// the clients on the others.
 // Prints each figure as a ratio to libpq with its target; exits 1 when one is missed.
 #include "benchstack.h"
 #include "workloads.h"
@@ -128,44 +129,44 @@ int main(int argc, char** argv) {
         BenchStack stack;
         const std::string member = stack.conninfo("orvmember");
         workloads::createTables(member);
-        workloads::ClientPath client(stack.memberPort());
-        workloads::DirectPath direct(member);
-        if (client.oneRow(7) != direct.oneRow(7) || client.wide() != direct.wide() ||
-            client.photo(3) != direct.photo(3) || client.wideAsStrings() != direct.wideAsStrings()) {
-            std::fprintf(stderr, "the two paths disagree about the data\n");
-            return 1;
-        }
-
-        const int n = quick ? 100 : 1000;
-        const Pair one = latency(
-            n * 2, [&](int i) { return client.oneRow(1 + i * 7 % workloads::kLookupRows); },
-            [&](int i) { return direct.oneRow(1 + i * 7 % workloads::kLookupRows); });
-        const Pair wide = latency(n / 5, [&](int) { return client.wide(); }, [&](int) { return direct.wide(); });
-        const Pair wideText =
-            latency(n / 10, [&](int) { return client.wideAsStrings(); }, [&](int) { return direct.wideAsStrings(); });
-        const Pair photo = latency(
-            n / 2, [&](int i) { return client.photo(1 + i % workloads::kPhotos); },
-            [&](int i) { return direct.photo(1 + i % workloads::kPhotos); });
-
-        // Throughput: the server and PostgreSQL on two cores, the clients on the rest.
-        Pair tput;
-        bool pinned = false;
+        // Everything is measured on a member server of its own, pinned with PostgreSQL to two
+        // cores (--cores) while this program runs on the others: a small server host, and a
+        // machine busy with other work disturbs both paths alike. Without pinning the server
+        // takes its defaults for this machine.
+        const pid_t postmaster = stack.postmasterPid();
+        const std::string clientCores = otherCpus(cores);
+        const bool pinned = pin && !clientCores.empty() && pinTo(postmaster, cores) && pinTo(0, clientCores);
+        Pair one, wide, wideText, photo, tput;
         {
-            const pid_t postmaster = stack.postmasterPid();
-            const std::string clientCores = otherCpus(cores);
-            if (pin) pinned = !clientCores.empty() && pinTo(postmaster, cores) && pinTo(0, clientCores);
             ExtraMemberServer server(stack, pinned ? cores : std::string());
             const int port = server.port();
+            workloads::ClientPath client(port);
+            workloads::DirectPath direct(member); // its backend forks from the pinned postmaster
+            if (client.oneRow(7) != direct.oneRow(7) || client.wide() != direct.wide() ||
+                client.photo(3) != direct.photo(3) || client.wideAsStrings() != direct.wideAsStrings()) {
+                std::fprintf(stderr, "the two paths disagree about the data\n");
+                return 1;
+            }
+            const int n = quick ? 100 : 1000;
+            one = latency(
+                n * 2, [&](int i) { return client.oneRow(1 + i * 7 % workloads::kLookupRows); },
+                [&](int i) { return direct.oneRow(1 + i * 7 % workloads::kLookupRows); });
+            wide = latency(n / 5, [&](int) { return client.wide(); }, [&](int) { return direct.wide(); });
+            wideText =
+                latency(n / 10, [&](int) { return client.wideAsStrings(); }, [&](int) { return direct.wideAsStrings(); });
+            photo = latency(
+                n / 2, [&](int i) { return client.photo(1 + i % workloads::kPhotos); },
+                [&](int i) { return direct.photo(1 + i % workloads::kPhotos); });
             for (int round = 0; round < 2; ++round) { // twice each, alternating
                 tput.client += throughput<workloads::ClientPath>(4, seconds / 2, [port] { return workloads::ClientPath(port); });
                 tput.direct += throughput<workloads::DirectPath>(4, seconds / 2, [&] { return workloads::DirectPath(member); });
             }
             tput.client /= 2;
             tput.direct /= 2;
-            if (pinned) {
-                pinTo(postmaster, allCpus());
-                pinTo(0, allCpus());
-            }
+        }
+        if (pinned) {
+            pinTo(postmaster, allCpus());
+            pinTo(0, allCpus());
         }
         workloads::dropTables(member);
 
@@ -177,7 +178,7 @@ int main(int argc, char** argv) {
         row("  the same, every value as QString", wideText.client, wideText.direct, "ms", 2.0, true);
         ok &= row("50 KB photo row, median", photo.client, photo.direct, "ms", 2.0, true);
         ok &= row("4 clients, one-row lookups", tput.client, tput.direct, "op/s", 0.6, false);
-        std::printf("(throughput: server and PostgreSQL %s)\n",
+        std::printf("(server and PostgreSQL %s)\n",
                     pinned ? ("pinned to cores " + cores + ", clients on the others").c_str() : "not pinned");
         std::printf("%s\n", ok ? "all targets met" : "a target was missed");
         return ok ? 0 : 1;
