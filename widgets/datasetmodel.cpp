@@ -1,6 +1,5 @@
 #include "datasetmodel.h"
 
-#include "dataerror.h"
 #include "displayformat.h"
 
 #include <QAbstractItemView>
@@ -49,8 +48,11 @@ void TDataSetModel::resolveFields() {
         if (TField* f = m_ds->FindField(m_columns[i].fieldName)) m_fieldOf[i] = f->Index();
 }
 
+// A field of the open dataset, or -1. While the dataset holds its signals back
+// (DisableControls) it may have been reopened with other fields: those are not read.
 int TDataSetModel::fieldOf(int column) const {
-    return column >= 0 && size_t(column) < m_fieldOf.size() ? m_fieldOf[size_t(column)] : -1;
+    const int f = column >= 0 && size_t(column) < m_fieldOf.size() ? m_fieldOf[size_t(column)] : -1;
+    return m_ds && f < m_ds->FieldCount() ? f : -1;
 }
 
 TGridColumn& TDataSetModel::addColumn(const TGridColumn& column) {
@@ -146,7 +148,7 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const {
             case ftBoolean: return QVariant(v.AsBoolean());
             default: return QVariant(v.AsString());
             }
-        } catch (const EOrvError&) {
+        } catch (const std::exception&) {
             return QVariant(v.AsString()); // a value its format cannot read shows as it is
         }
     }
@@ -223,9 +225,9 @@ bool TDataSetModel::setData(const QModelIndex& index, const QVariant& value, int
         }
         m_ds->Post();
         return true;
-    } catch (const EOrvError& e) {
+    } catch (const std::exception& e) {
         m_ds->Cancel();
-        m_lastError = e.message();
+        m_lastError = QString::fromUtf8(e.what());
         return false;
     }
 }
@@ -244,9 +246,9 @@ bool TDataSetModel::insertRows(int row, int count, const QModelIndex& parent) {
             }
             m_ds->Post(); // an empty record, which the user fills in next
         }
-    } catch (const EOrvError& e) {
+    } catch (const std::exception& e) {
         m_ds->Cancel();
-        m_lastError = e.message();
+        m_lastError = QString::fromUtf8(e.what());
         return false;
     }
     return true;
@@ -262,8 +264,8 @@ void TDataSetModel::bindView(QAbstractItemView* view) {
                 m_syncing = true;
                 try {
                     m_ds->setRecNo(current.row() + 1);
-                } catch (const EOrvError& e) {
-                    m_lastError = e.message();
+                } catch (const std::exception& e) { // a screen's AfterScroll failed: not through Qt
+                    m_lastError = QString::fromUtf8(e.what());
                 }
                 m_syncing = false;
             });
@@ -273,6 +275,7 @@ void TDataSetModel::bindView(QAbstractItemView* view) {
 void TDataSetModel::syncViewToDataSet() {
     if (!m_view || m_syncing || !m_ds || !m_ds->Active() || m_ds->RecNo() < 1 || columnCount() == 0) return;
     const int row = m_ds->RecNo() - 1;
+    if (row >= rowCount()) return;
     const QModelIndex current = m_view->currentIndex();
     if (current.isValid() && current.row() == row) return;
     m_syncing = true;

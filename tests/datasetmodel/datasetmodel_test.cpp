@@ -199,6 +199,25 @@ TEST_F(PayGrid, FollowsTheDataSetThroughReopenAndIndex) {
     EXPECT_EQ(at(0, 0).toString(), u("새"));
 }
 
+TEST_F(PayGrid, AReopenWhileSignalsAreHeldBackIsReadSafely) {
+    col("inname");
+    col("inpic");
+    ds.OnCalcFields = nullptr;
+    ds.DisableControls();
+    ds.Close();
+    ds.ClearFieldDefs();
+    ds.AddFieldDef("x", ftString);
+    ds.CreateDataSet(); // x and the calculated total: fewer fields than the model knows of
+    ds.Append();
+    ds.FieldByName("x").SetAsString("a");
+    ds.Post();
+    for (int c = 0; c < 2; ++c) at(0, c); // a repaint before the model was told: no crash
+    ds.EnableControls();
+    EXPECT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(at(0, 0).toString(), "");
+    EXPECT_EQ(at(0, 1).toString(), "");
+}
+
 TEST_F(PayGrid, AViewAndTheCursorMoveTogether) {
     col("inswno");
     col("inname");
