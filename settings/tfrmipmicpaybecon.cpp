@@ -149,9 +149,9 @@ void TfrmIpmIcPayBecon::pAssignDevice() {
         Edit1->clear();
         return;
     }
-    links.SQLConnection2.Close();
     Edit1->clear();
     pListDevices();
+    links.SQLConnection2.Close();
     fnMsgBox(QStringLiteral("기기 정보 등록완료."), QString(), MsgBox::OK);
 }
 
@@ -172,8 +172,10 @@ void TfrmIpmIcPayBecon::pReleaseDevice() {
         if (pExecSql(links.sckiBase, QStringLiteral("dstpFind1"), sql) < 1) {
             // Released or moved elsewhere meanwhile: show the list as it is now.
             pListDevices();
+            links.SQLConnection2.Close();
             return;
         }
+        links.SQLConnection2.Close();
         fnMsgBox(QStringLiteral("기기 정보를 삭제하였습니다."), QString(), MsgBox::OK);
         cdstBecon.Delete();
         cdstBecon.MergeChangeLog();
