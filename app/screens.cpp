@@ -5,6 +5,7 @@
 //
 // A screen that is a QWidget opens as a child window of the main window; a QDialog opens modally.
 #include "screenregistry.h"
+#include "tfrmipmicmast.h"
 #include "tfrmipmicmemupdate.h"
 #include "tfrmipmicpaybecon.h"
 #include "tfrmipmicpayconf.h"
@@ -14,6 +15,7 @@ void pRegisterScreens() {
     static bool done = false;
     if (done) return;
     done = true;
+    ScreenRegistry::add(QStringLiteral("frmIpmIcMast"), [] { return new TfrmIpmIcMast; });
     ScreenRegistry::add(QStringLiteral("frmIpmIcMemUpdate"), [] { return new TfrmIpmIcMemUpdate; });
     ScreenRegistry::add(QStringLiteral("frmIpmIcTimeConf"), [] { return new TfrmIpmIcTimeConf; });
     ScreenRegistry::add(QStringLiteral("frmIpmIcPayConf"), [] { return new TfrmIpmIcPayConf; });
