@@ -12,7 +12,9 @@
 TAdminBar::TAdminBar(const QString& saveCaption, const QString& saveName, QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("pnlTop"));
     setFrameShape(QFrame::StyledPanel);
-    setStyleSheet(QStringLiteral("QFrame#pnlTop { background: #eef2f8; }"));
+    // '*' as the password character, here rather than on the field: the bar's own sheet would
+    // otherwise take precedence over the field's.
+    setStyleSheet(QStringLiteral("QFrame#pnlTop { background: #eef2f8; } QLineEdit { lineedit-password-character: 42; }"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 6, 10, 6);
 
@@ -23,7 +25,6 @@ TAdminBar::TAdminBar(const QString& saveCaption, const QString& saveName, QWidge
     edtSPW->setEchoMode(QLineEdit::Password);
     edtSPW->setMaxLength(10);
     edtSPW->setFixedWidth(120);
-    edtSPW->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // '*'
     btnLogin = new QPushButton(QStringLiteral("로그인"), this);
     btnLogin->setObjectName(QStringLiteral("btnLogin"));
     btnSave = new QPushButton(saveCaption, this);
