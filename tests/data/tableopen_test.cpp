@@ -87,6 +87,15 @@ TEST_F(TableOpen, AnOpenAfterTheServerWentDownRaises) {
     EXPECT_THROW(provider.Execute("dstpFind1", "commit"), EOrvError);
 }
 
+TEST_F(TableOpen, TheRequestAfterADatabaseRestartSucceeds) {
+    ASSERT_TRUE(fbTableOpen(m.sckiTotal, m.cdstSql, "dstpFind1", "select 1 as one"));
+    orvtest::Stack::get().script("pg-restart");
+    // The server's pooled connections broke with the restart; the client's link did not.
+    EXPECT_TRUE(fbTableOpen(m.sckiTotal, m.cdstSql, "dstpFind2", "select hname from inhcode where mid = 'FIXA' and hcode = 'B01'"));
+    EXPECT_EQ(m.cdstSql.FieldByName("hname").AsString(), u("본점"));
+    EXPECT_TRUE(m.SQLConnection1.Connected());
+}
+
 TEST_F(TableOpen, AClosedConnectionReopensOnTheNextOperation) {
     m.SQLConnection1.Close();
     EXPECT_FALSE(m.sckiTotal.Connected());
