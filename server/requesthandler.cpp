@@ -195,7 +195,7 @@ asio::awaitable<Reply> RequestHandler::execute(const std::string&, const std::st
 asio::awaitable<Reply> RequestHandler::serverDate() {
     auto lease = co_await pool_.acquire();
     if (!lease) co_return busyReply();
-    PgOutcome out = co_await lease->query("select localtimestamp(0) as serverdate");
+    PgOutcome out = co_await lease->query("select date_trunc('second', localtimestamp) as serverdate");
     if (auto failure = failureReply(out)) co_return *failure;
     Reply r;
     r.body = encodeDataset(datasetResult(out));
