@@ -107,8 +107,6 @@ void TfrmIpmIcMast::guarded(const std::function<void()>& action) {
 void TfrmIpmIcMast::FormCreate() {
     guarded([this] {
         pInit();
-        m_hcode = gsHcode;
-        m_hname = gsHname;
         pImeNameClear(this);
         for (QWidget* w : {static_cast<QWidget*>(ui.edtName), static_cast<QWidget*>(ui.edtPname),
                            static_cast<QWidget*>(ui.edtDname), static_cast<QWidget*>(ui.edtAddr1),

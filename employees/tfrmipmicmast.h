@@ -86,7 +86,6 @@ private:
     void pOpenCalendar(QToolButton* button);
     void pConnectSignals();
 
-    QString m_hcode, m_hname;  // the branch when the screen opened
     bool m_adding = false;
     std::optional<TTakenTap> m_takenTap;
     // A card the user agreed to take over from another employee of the branch.
