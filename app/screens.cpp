@@ -5,6 +5,8 @@
 //
 // A screen that is a QWidget opens as a child window of the main window; a QDialog opens modally.
 #include "screenregistry.h"
+#include "tfrmipmiccmt.h"
+#include "tfrmipmiccmtwrite.h"
 #include "tfrmipmicmast.h"
 #include "tfrmipmicmemupdate.h"
 #include "tfrmipmicpaybecon.h"
@@ -20,4 +22,6 @@ void pRegisterScreens() {
     ScreenRegistry::add(QStringLiteral("frmIpmIcTimeConf"), [] { return new TfrmIpmIcTimeConf; });
     ScreenRegistry::add(QStringLiteral("frmIpmIcPayConf"), [] { return new TfrmIpmIcPayConf; });
     ScreenRegistry::add(QStringLiteral("frmIpmIcPayBecon"), [] { return new TfrmIpmIcPayBecon; });
+    ScreenRegistry::add(QStringLiteral("frmIpmIcCmt"), [] { return new TfrmIpmIcCmt; });
+    ScreenRegistry::add(QStringLiteral("frmIpmIcCmtWrite"), [] { return new TfrmIpmIcCmtWrite; });
 }

@@ -1,0 +1,29 @@
+#include "listquery.h"
+
+#include "mainlinks.h"
+#include "msgbox.h"
+#include "tableopen.h"
+
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+
+bool fbOpenList(TClientDataSet& ds, const QString& sql) {
+    TMainLinks& links = frmMainLinks();
+    links.Memo1.setText(sql);
+    try {
+        if (fbTableOpen(links.sckiTotal, ds, QStringLiteral("dstpOpen1"), sql)) return true;
+        // fbTableOpen keeps the reason to itself; opening once more brings it out, so an empty
+        // screen is never all the user gets for a failed query.
+        ds.Open();
+        return true;
+    } catch (const std::exception& e) {
+        while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+        return false;
+    }
+}
+
+void pCloseScreen(QWidget* screen) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) sub->close();
+    else screen->close();
+}

@@ -1,0 +1,15 @@
+// Opening an attendance list on the member's server, and closing an attendance screen.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+class TClientDataSet;
+
+// Copies the statement into the diagnostic memo and opens it through "dstpOpen1" on sckiTotal.
+// A failure is shown to the user with the server's (or the connection's) own text, and the
+// list stays closed; the result says whether it opened.
+bool fbOpenList(TClientDataSet& ds, const QString& sql);
+
+// Closes a screen, with the child window that holds it when it has one.
+void pCloseScreen(QWidget* screen);

@@ -1,0 +1,166 @@
+#include "tfrmipmiccmt.h"
+
+#include "advgridexcelio.h"
+#include "attendancerows.h"
+#include "dailystatussql.h"
+#include "datasetmodel.h"
+#include "folders.h"
+#include "gridcolumns.h"
+#include "listquery.h"
+#include "mainlinks.h"
+#include "msgbox.h"
+#include "session.h"
+
+#include <QDateEdit>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TfrmIpmIcCmt::TfrmIpmIcCmt(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmIpmIcCmt"));
+    setWindowTitle(QStringLiteral("일일 출/퇴근 현황"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* lblDate = new QLabel(QStringLiteral("날 짜"), this);
+    dtpDate = new QDateEdit(QDate::currentDate(), this);
+    dtpDate->setObjectName(QStringLiteral("dtpDate"));
+    dtpDate->setCalendarPopup(true);
+    dtpDate->setLocale(QLocale(QLocale::Korean));
+    dtpDate->setDisplayFormat(QLocale(QLocale::Korean).dateFormat(QLocale::LongFormat));
+    dtpDate->setMinimumWidth(190);
+    btnQuery = new QPushButton(QStringLiteral("조회"), this);
+    btnQuery->setObjectName(QStringLiteral("btnQuery"));
+    btnExcel = new QPushButton(QStringLiteral("엑셀저장"), this);
+    btnExcel->setObjectName(QStringLiteral("btnExcel"));
+    btnClose = new QPushButton(QStringLiteral("닫기"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(lblDate);
+    top->addWidget(dtpDate);
+    top->addSpacing(12);
+    top->addWidget(btnQuery);
+    top->addWidget(btnExcel);
+    top->addStretch();
+    top->addWidget(btnClose);
+
+    dbgIpmIcCom = new QTableView(this);
+    dbgIpmIcCom->setObjectName(QStringLiteral("dbgIpmIcCom"));
+    pBuildGrid();
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->addWidget(new QLabel(QStringLiteral(" 출/퇴근시간(정정)은 반영되지 않은 내용입니다."), StatusBar1), 1);
+    StatusBar1->addWidget(new QLabel(QStringLiteral("직원관리의 근로시간/근무요일을 기준으로 지각/결근이 체크됩니다."), StatusBar1), 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 0);
+    layout->addLayout(top);
+    layout->addWidget(dbgIpmIcCom, 1);
+    layout->addWidget(StatusBar1);
+    resize(900, 560);
+
+    connect(btnQuery, &QPushButton::clicked, this, &TfrmIpmIcCmt::btnQueryClick);
+    connect(btnExcel, &QPushButton::clicked, this, &TfrmIpmIcCmt::btnExcelClick);
+    connect(btnClose, &QPushButton::clicked, this, &TfrmIpmIcCmt::btnCloseClick);
+}
+
+void TfrmIpmIcCmt::pBuildGrid() {
+    pAddDailyStatusCalcFields(cdsIpmIcCom);
+    cdsIpmIcCom.OnCalcFields = pCalcDailyStatusFields;
+    cdsIpmIcCom.BeforeInsert = [](TClientDataSet&) { return false; };
+
+    m_model = new TDataSetModel(&cdsIpmIcCom, dbgIpmIcCom);
+    m_model->setReadOnly(true);
+    m_model->setInsertRule([] { return false; });
+    dbgIpmIcCom->setModel(m_model);
+    m_model->bindView(dbgIpmIcCom);
+    dbgIpmIcCom->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgIpmIcCom->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgIpmIcCom->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgIpmIcCom->verticalHeader()->setDefaultSectionSize(22);
+
+    const QColor title(0xdd, 0xe6, 0xf2);
+    struct Column {
+        const char* field;
+        int width;
+        const char* caption;
+        Qt::Alignment align;
+        const char* format;
+    };
+    const Column columns[] = {
+        {"inname", 90, "이름", Qt::AlignLeft, ""},
+        {"inswno", 90, "직원번호", Qt::AlignCenter, ""},
+        {"calcwork", 60, "근무일", Qt::AlignCenter, ""},
+        {"calcworkday", 110, "상세", Qt::AlignLeft, ""},
+        {"calcin", 70, "출근기준", Qt::AlignCenter, ""},
+        {"in1", 120, "출근시간", Qt::AlignCenter, "mm-dd hh:nn:ss"},
+        {"calcout", 70, "퇴근기준", Qt::AlignCenter, ""},
+        {"out1", 120, "퇴근시간", Qt::AlignCenter, "mm-dd hh:nn:ss"},
+        {"calcgb1", 50, "지각", Qt::AlignCenter, ""},
+        {"calcgb2", 50, "결근", Qt::AlignCenter, ""},
+    };
+    bool first = true;
+    for (const Column& c : columns) {
+        TGridColumn& col = pAddColumnToGrid(dbgIpmIcCom, QString::fromLatin1(c.field), c.width, QColor(),
+                                            QString::fromUtf8(c.caption), Qt::AlignCenter, fsBold, title, Qt::black,
+                                            first);
+        col.alignment = c.align | Qt::AlignVCenter;
+        col.displayFormat = QString::fromLatin1(c.format);
+        col.readOnly = true;
+        first = false;
+    }
+}
+
+void TfrmIpmIcCmt::btnQueryClick() {
+    if (gsHname.isEmpty()) {
+        fnMsgBox(QStringLiteral("검색할 지점을 선택하세요."), QString(), MsgBox::OK);
+        return;
+    }
+    const QDate day = dtpDate->date();
+    const QString sql = fsDailyStatusSql(gsMId, gsHcode, day);
+    if (fbOpenList(cdsIpmIcCom, sql)) m_listDate = day;
+    else m_listDate = QDate();
+}
+
+void TfrmIpmIcCmt::btnExcelClick() {
+    if (!cdsIpmIcCom.Active()) {
+        fnMsgBox(QStringLiteral(" 조회 작업 후 엑셀저장 할 수 있습니다."), QString(), MsgBox::OK);
+        return;
+    }
+    if (cdsIpmIcCom.IsEmpty()) {
+        fnMsgBox(QStringLiteral("저장할 내용이 없습니다."), QString(), MsgBox::OK);
+        return;
+    }
+    const QString folder = fsMYDOCUMENTS() + QStringLiteral("/orvantik");
+    // Named after the day the list shows: a date picked since the last query is not in it.
+    const QString name = fsDailyStatusFileName(m_listDate);
+    if (fnMsgBox(fsDailyStatusExportQuestion(folder, name), QStringLiteral("EXCEL 저장"), MsgBox::YesNo) !=
+        MsgBox::IdYes)
+        return;
+    if (!QDir().mkpath(folder)) {
+        fnMsgBox(QStringLiteral("Cannot create ") + QDir::toNativeSeparators(folder), QString(), MsgBox::OK);
+        return;
+    }
+    TAdvGridExcelIO excel;
+    IniAdvGridExcelIo(&excel, nullptr, dbgIpmIcCom);
+    // The question above already said the file is written; the sheet holds the texts as shown.
+    excel.setAskOverwrite(false);
+    excel.setPlainText(false);
+    try {
+        excel.XLSExport(folder + QLatin1Char('/') + name + QStringLiteral(".xls"));
+    } catch (const std::exception& e) {
+        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+    }
+}
+
+void TfrmIpmIcCmt::btnCloseClick() {
+    pCloseScreen(this);
+}

@@ -1,0 +1,336 @@
+#include "tfrmipmiccmtwrite.h"
+
+#include "attendancerows.h"
+#include "correctiontime.h"
+#include "dailyworksql.h"
+#include "datasetmodel.h"
+#include "gridcolumns.h"
+#include "listquery.h"
+#include "mainlinks.h"
+#include "msgbox.h"
+#include "multilinegrid.h"
+#include "session.h"
+#include "tableopen.h"
+#include "tbolddelegate.h"
+#include "tcorrectionpanel.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kQueryFirst = QStringLiteral(" 조회 작업 후 시간변경 작업 할 수 있습니다.");
+const QString kNothingToChange = QStringLiteral("시간을 변경할 내용이 없습니다.");
+
+} // namespace
+
+TfrmIpmIcCmtWrite::TfrmIpmIcCmtWrite(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmIpmIcCmtWrite"));
+    setWindowTitle(QStringLiteral("일일 근무시간 관리"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    pnlTop = new QFrame(this);
+    pnlTop->setObjectName(QStringLiteral("pnlTop"));
+    auto* lblDate = new QLabel(QStringLiteral("날 짜"), pnlTop);
+    dtpDate = new QDateEdit(QDate::currentDate(), pnlTop);
+    dtpDate->setObjectName(QStringLiteral("dtpDate"));
+    dtpDate->setCalendarPopup(true);
+    dtpDate->setLocale(QLocale(QLocale::Korean));
+    dtpDate->setDisplayFormat(QLocale(QLocale::Korean).dateFormat(QLocale::LongFormat));
+    dtpDate->setMinimumWidth(190);
+    btnQuery = new QPushButton(QStringLiteral("조회"), pnlTop);
+    btnQuery->setObjectName(QStringLiteral("btnQuery"));
+    btnClose = new QPushButton(QStringLiteral("닫기"), pnlTop);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnTimeChange = new QPushButton(QStringLiteral("시간변경"), pnlTop);
+    btnTimeChange->setObjectName(QStringLiteral("btnTimeChange"));
+    auto* top = new QHBoxLayout(pnlTop);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(lblDate);
+    top->addWidget(dtpDate);
+    top->addSpacing(12);
+    top->addWidget(btnQuery);
+    top->addWidget(btnClose);
+    top->addStretch();
+    top->addWidget(btnTimeChange);
+
+    dbgIpmIcCom = new TMultiLineGrid(this);
+    dbgIpmIcCom->setObjectName(QStringLiteral("dbgIpmIcCom"));
+    pBuildGrid();
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->addWidget(
+        new QLabel(QStringLiteral(" 정정시간이 있으면 정정시간을 반영하여 근무시간(정정)을 계산합니다."), StatusBar1), 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 0);
+    layout->addWidget(pnlTop);
+    layout->addWidget(dbgIpmIcCom, 1);
+    layout->addWidget(StatusBar1);
+
+    pnlTimeChange = new TCorrectionPanel(this);
+    pnlTimeChange->hide();
+    resize(1000, 600);
+
+    connect(dtpDate, &QDateEdit::dateChanged, this, &TfrmIpmIcCmtWrite::dtpDateChange);
+    connect(btnQuery, &QPushButton::clicked, this, &TfrmIpmIcCmtWrite::btnQueryClick);
+    connect(btnClose, &QPushButton::clicked, this, &TfrmIpmIcCmtWrite::btnCloseClick);
+    connect(btnTimeChange, &QPushButton::clicked, this, &TfrmIpmIcCmtWrite::btnTimeChangeClick);
+    connect(pnlTimeChange->btnSave, &QPushButton::clicked, this, &TfrmIpmIcCmtWrite::btnSaveClick);
+    connect(pnlTimeChange->btnClose, &QPushButton::clicked, this, &TfrmIpmIcCmtWrite::btnPanelCloseClick);
+    dtpDateChange();
+}
+
+void TfrmIpmIcCmtWrite::pBuildGrid() {
+    pAddDailyWorkCalcFields(cdsIpmIcCom);
+    cdsIpmIcCom.OnCalcFields = pCalcDailyWorkFields;
+    cdsIpmIcCom.BeforeInsert = [](TClientDataSet&) { return false; }; // no rows are added here
+    cdsIpmIcCom.AfterScroll = [this](TClientDataSet&) { cdsIpmIcComAfterScroll(); };
+
+    m_model = new TDataSetModel(&cdsIpmIcCom, dbgIpmIcCom);
+    m_model->setReadOnly(true);
+    m_model->setInsertRule([] { return false; });
+    dbgIpmIcCom->setModel(m_model);
+    m_model->bindView(dbgIpmIcCom);
+    dbgIpmIcCom->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgIpmIcCom->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgIpmIcCom->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgIpmIcCom->verticalHeader()->setDefaultSectionSize(22);
+
+    const QColor title(0xdd, 0xe6, 0xf2);
+    struct Column {
+        const char* field;
+        int width;
+        const char* caption;
+        const char* format;
+    };
+    const Column columns[] = {
+        {"inname", 90, "이름", ""},
+        {"inswno", 70, "직원 번호", ""},
+        {"calcin", 50, "출근 기준", ""},
+        {"calcout", 50, "퇴근 기준", ""},
+        {"in1", 120, "출근시간", "yyyy.mm.dd hh:nn"},
+        {"inintimew", 90, "  출근시간        (정정)", "mm-dd hh:nn"},
+        {"out1", 120, "퇴근시간", "yyyy.mm.dd hh:nn"},
+        {"inouttimew", 90, "   퇴근시간      (정정)", "mm-dd hh:nn"},
+        {"calchm", 80, "근무시간", ""},
+        {"calchmw", 80, "  근무시간   (정정)", ""},
+    };
+    bool first = true;
+    for (const Column& c : columns) {
+        TGridColumn& col = pAddColumnToGrid(dbgIpmIcCom, QString::fromLatin1(c.field), c.width, QColor(),
+                                            QString::fromUtf8(c.caption), Qt::AlignCenter, fsBold, title, Qt::black,
+                                            first);
+        col.alignment = (first ? Qt::AlignLeft : Qt::AlignCenter) | Qt::AlignVCenter;
+        col.displayFormat = QString::fromLatin1(c.format);
+        col.readOnly = true;
+        first = false;
+    }
+    auto* bold = new TBoldDelegate(dbgIpmIcCom);
+    for (const char* field : {"inintimew", "inouttimew"})
+        dbgIpmIcCom->setItemDelegateForColumn(m_model->columnOfField(QString::fromLatin1(field)), bold);
+    pFitTitleColumns();
+}
+
+void TfrmIpmIcCmtWrite::pFitTitleColumns() {
+    // The "(정정)" titles carry blanks meant to push "(정정)" onto the second line. Where that
+    // happens depends on the font, so the widths of those columns are worked out from it: wide
+    // enough for the title up to its last blank and for a corrected time in bold, too narrow for
+    // the "(" as well; when the cells need more room, the titles get a larger font.
+    QFont cellFont = dbgIpmIcCom->font();
+    cellFont.setBold(true);
+    const int cellNeed = QFontMetrics(cellFont).horizontalAdvance(QStringLiteral("00-00 00:00")) + 12;
+    QHeaderView* header = dbgIpmIcCom->horizontalHeader();
+    QFont titleFont = header->font();
+    titleFont.setBold(true);
+    struct Fit {
+        int column, width;
+    };
+    QList<Fit> fits;
+    for (int step = 0; step < 8; ++step) {
+        const QFontMetrics m(titleFont);
+        fits.clear();
+        bool allFit = true;
+        for (int c = 0; c < m_model->columnCount(); ++c) {
+            const QString title = m_model->column(c).title;
+            const qsizetype open = title.lastIndexOf(QLatin1Char('('));
+            if (open <= 0) continue;
+            const int before = m.horizontalAdvance(title.left(open));
+            const int with = m.horizontalAdvance(title.left(open + 1));
+            const int need = m_model->column(c).fieldName.startsWith(QLatin1String("calc")) ? 0 : cellNeed;
+            const int width = qMax(before + 4, need);
+            if (width - 4 >= with) allFit = false;
+            fits.append({c, width});
+        }
+        if (allFit) break;
+        titleFont.setPointSizeF(titleFont.pointSizeF() + 0.5);
+    }
+    // The titles take the header's font (bold, possibly enlarged) rather than a font of their own.
+    for (int c = 0; c < m_model->columnCount(); ++c) m_model->column(c).titleFontStyle = 0;
+    header->setFont(titleFont);
+    for (const Fit& f : fits) {
+        m_model->column(f.column).width = f.width;
+        dbgIpmIcCom->setColumnWidth(f.column, f.width);
+    }
+    dbgIpmIcCom->setTitleHeight(2 * QFontMetrics(titleFont).height() + 8);
+}
+
+void TfrmIpmIcCmtWrite::dtpDateChange() {
+    const QDate day = dtpDate->date();
+    pnlTimeChange->pSetDateLists(day);
+    // A list of another day would let a save write a correction under the wrong day (its rows
+    // are that day's records, the offered dates this day's), so it is put away until "조회".
+    if (cdsIpmIcCom.Active() && day != m_listDate) {
+        if (m_correcting) btnPanelCloseClick();
+        cdsIpmIcCom.Close();
+        m_listDate = QDate();
+    }
+}
+
+bool TfrmIpmIcCmtWrite::fbQuery() {
+    const QDate day = dtpDate->date();
+    const bool opened = fbOpenList(cdsIpmIcCom, fsDailyWorkListSql(gsMId, gsHcode, day));
+    m_listDate = opened ? day : QDate();
+    if (!opened && m_correcting) pFillPanel();
+    return opened;
+}
+
+void TfrmIpmIcCmtWrite::btnQueryClick() {
+    if (gsHname.isEmpty()) {
+        fnMsgBox(QStringLiteral("검색할 지점을 선택하세요."), QString(), MsgBox::OK);
+        return;
+    }
+    fbQuery();
+}
+
+void TfrmIpmIcCmtWrite::btnCloseClick() {
+    pCloseScreen(this);
+}
+
+void TfrmIpmIcCmtWrite::btnTimeChangeClick() {
+    if (!cdsIpmIcCom.Active()) {
+        fnMsgBox(kQueryFirst, QString(), MsgBox::OK);
+        return;
+    }
+    if (cdsIpmIcCom.IsEmpty()) {
+        fnMsgBox(kNothingToChange, QString(), MsgBox::OK);
+        return;
+    }
+    m_correcting = true;
+    pnlTop->setEnabled(false);
+    if (!m_panelPlaced) pPlacePanel();
+    pnlTimeChange->show();
+    pnlTimeChange->raise();
+    pnlTimeChange->cmbInDate->setFocus();
+    pFillPanel();
+}
+
+void TfrmIpmIcCmtWrite::btnPanelCloseClick() {
+    m_correcting = false;
+    pnlTimeChange->hide();
+    pnlTop->setEnabled(true);
+}
+
+void TfrmIpmIcCmtWrite::cdsIpmIcComAfterScroll() {
+    if (m_correcting) pFillPanel();
+}
+
+void TfrmIpmIcCmtWrite::pFillPanel() {
+    if (!cdsIpmIcCom.Active() || cdsIpmIcCom.IsEmpty()) {
+        pnlTimeChange->pFill(QString(), QString(), QDateTime(), QDateTime());
+        return;
+    }
+    const TField& w = cdsIpmIcCom.FieldByName(QStringLiteral("inintimew"));
+    const TField& o = cdsIpmIcCom.FieldByName(QStringLiteral("inouttimew"));
+    pnlTimeChange->pFill(cdsIpmIcCom.FieldByName(QStringLiteral("inname")).AsString(),
+                         cdsIpmIcCom.FieldByName(QStringLiteral("inswno")).AsString(),
+                         w.IsNull() ? QDateTime() : w.AsDateTime(), o.IsNull() ? QDateTime() : o.AsDateTime());
+}
+
+void TfrmIpmIcCmtWrite::btnSaveClick() {
+    if (!cdsIpmIcCom.Active() || !m_listDate.isValid()) {
+        fnMsgBox(kQueryFirst, QString(), MsgBox::OK);
+        return;
+    }
+    if (cdsIpmIcCom.IsEmpty()) {
+        fnMsgBox(kNothingToChange, QString(), MsgBox::OK);
+        return;
+    }
+    // Checked before anything is sent: a time the database cannot read must not end the save
+    // with its error, and a half-typed box must not quietly become "no correction".
+    const TCorrectionTime in =
+        foCorrectionTime(pnlTimeChange->fsInDate(), pnlTimeChange->edtInTime->text(), QStringLiteral("출근"));
+    if (!in.ok) {
+        fnMsgBox(in.error, QString(), MsgBox::OK);
+        pnlTimeChange->edtInTime->setFocus();
+        return;
+    }
+    const TCorrectionTime out =
+        foCorrectionTime(pnlTimeChange->fsOutDate(), pnlTimeChange->edtOutTime->text(), QStringLiteral("퇴근"));
+    if (!out.ok) {
+        fnMsgBox(out.error, QString(), MsgBox::OK);
+        pnlTimeChange->edtOutTime->setFocus();
+        return;
+    }
+
+    const QString swno = cdsIpmIcCom.FieldByName(QStringLiteral("inswno")).AsString();
+    const QString innal = cdsIpmIcCom.FieldByName(QStringLiteral("innal")).AsString();
+    const QString sql =
+        innal.isEmpty()
+            ? fsCorrectionInsertSql(gsMId, gsHcode, swno, cdsIpmIcCom.FieldByName(QStringLiteral("inidcode")).AsString(),
+                                    m_listDate, in.value, out.value, gsUser)
+            : fsCorrectionUpdateSql(gsMId, gsHcode, swno, innal,
+                                    cdsIpmIcCom.FieldByName(QStringLiteral("inseq")).AsInteger(), in.value, out.value,
+                                    gsUser);
+    TMainLinks& links = frmMainLinks();
+    links.Memo1.setText(sql);
+    qint64 rows = 0;
+    try {
+        rows = pExecSql(links.sckiTotal, QStringLiteral("dstpFind1"), sql);
+    } catch (const std::exception& e) {
+        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+        return;
+    }
+    if (rows > 0) {
+        fnMsgBox(QStringLiteral("저장이 완료되었습니다."), QString(), MsgBox::OK);
+    } else {
+        // The record went away since the list was read (deleted on the photo screen, say).
+        fnMsgBox(QStringLiteral("저장하지 못했습니다.\r변경할 출/퇴근 기록이 없습니다. 다시 조회한 후 저장하세요."),
+                 QString(), MsgBox::OK);
+    }
+    links.SQLConnection1.Close();
+    fbQuery();
+    dbgIpmIcCom->setFocus();
+}
+
+void TfrmIpmIcCmtWrite::pPlacePanel() {
+    pnlTimeChange->adjustSize();
+    const QRect list = dbgIpmIcCom->geometry();
+    const int x = qMax(0, list.right() - pnlTimeChange->width() - 24);
+    // Low on the right, so the first rows and their worked times stay in sight.
+    const int y = qMax(list.top(), list.bottom() - pnlTimeChange->height() - 24);
+    pnlTimeChange->move(x, y);
+    m_panelPlaced = true;
+}
+
+void TfrmIpmIcCmtWrite::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!m_panelPlaced) return;
+    // The panel stays reachable when the screen shrinks under it.
+    QPoint p = pnlTimeChange->pos();
+    p.setX(qBound(0, p.x(), qMax(0, width() - pnlTimeChange->width())));
+    p.setY(qBound(0, p.y(), qMax(0, height() - pnlTimeChange->height())));
+    pnlTimeChange->move(p);
+}
