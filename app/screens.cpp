@@ -5,6 +5,7 @@
 //
 // A screen that is a QWidget opens as a child window of the main window; a QDialog opens modally.
 #include "screenregistry.h"
+#include "tfrmipmicboyun.h"
 #include "tfrmipmiccmt.h"
 #include "tfrmipmiccmtwrite.h"
 #include "tfrmipmicmast.h"
@@ -24,4 +25,5 @@ void pRegisterScreens() {
     ScreenRegistry::add(QStringLiteral("frmIpmIcPayBecon"), [] { return new TfrmIpmIcPayBecon; });
     ScreenRegistry::add(QStringLiteral("frmIpmIcCmt"), [] { return new TfrmIpmIcCmt; });
     ScreenRegistry::add(QStringLiteral("frmIpmIcCmtWrite"), [] { return new TfrmIpmIcCmtWrite; });
+    ScreenRegistry::add(QStringLiteral("frmIpmIcBoyun"), [] { return new TfrmIpmIcBoyun; });
 }
