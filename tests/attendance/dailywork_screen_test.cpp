@@ -7,6 +7,7 @@
 #include "multilinegrid.h"
 #include "session.h"
 #include "tcorrectionpanel.h"
+#include "tfrmipmiccmt.h"
 #include "tfrmipmiccmtwrite.h"
 
 #include <QApplication>
@@ -15,6 +16,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -90,6 +94,25 @@ TEST_F(DailyWorkScreen, OpensWithItsTitlesStatusTextAndDateLists) {
     EXPECT_FALSE(f.cdsIpmIcCom.Append());
     EXPECT_EQ(f.dbgIpmIcCom->model()->rowCount(), rows);
     EXPECT_TRUE(prompts->prompts().isEmpty());
+}
+
+TEST_F(DailyWorkScreen, ClosingFreesTheScreenAndItsChildWindow) {
+    QMdiArea area;
+    auto* write = new TfrmIpmIcCmtWrite;
+    auto* status = new TfrmIpmIcCmt;
+    QPointer<QWidget> writeSub = area.addSubWindow(write), statusSub = area.addSubWindow(status);
+    QPointer<QWidget> w = write, s = status;
+    area.show();
+    writeSub->show();
+    statusSub->show();
+    write->btnCloseClick();
+    status->btnCloseClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(s.isNull());
+    EXPECT_TRUE(writeSub.isNull());
+    EXPECT_TRUE(statusSub.isNull());
+    EXPECT_TRUE(area.subWindowList().isEmpty());
 }
 
 TEST_F(DailyWorkScreen, WorkedTimesFromTheDeviceAndWithCorrections) {
