@@ -1,0 +1,51 @@
+#include "paycycle.h"
+
+QString fsCycleCode(TPayCycle cycle) {
+    switch (cycle) {
+    case TPayCycle::Daily: return QStringLiteral("0");
+    case TPayCycle::Weekly: return QStringLiteral("1");
+    case TPayCycle::Monthly: break;
+    }
+    return QStringLiteral("2");
+}
+
+TWorkVariant foCycleVariant(TPayCycle cycle) {
+    switch (cycle) {
+    case TPayCycle::Daily: return TWorkVariant::Daily;
+    case TPayCycle::Weekly: return TWorkVariant::Weekly;
+    case TPayCycle::Monthly: break;
+    }
+    return TWorkVariant::Monthly;
+}
+
+QString fsReceiveQuestion(TPayCycle cycle) {
+    switch (cycle) {
+    case TPayCycle::Daily: return QStringLiteral("일급 직원을 수신하시겠습니까?");
+    case TPayCycle::Weekly: return QStringLiteral("주급 직원을 수신하시겠습니까?");
+    case TPayCycle::Monthly: break;
+    }
+    return QStringLiteral("월급 직원을 수신하시겠습니까?");
+}
+
+QString fsCopyKindLine(TPayCycle cycle) {
+    switch (cycle) {
+    case TPayCycle::Daily: return QStringLiteral("지급구분:일급");
+    case TPayCycle::Weekly: return QStringLiteral("지급구분:주급");
+    case TPayCycle::Monthly: break;
+    }
+    return QStringLiteral("지급구분:월별");
+}
+
+QString fsCopyNeedsQuery(TPayCycle cycle) {
+    return cycle == TPayCycle::Weekly ? QStringLiteral(" 조회 작업 후 복사 작업을 할 수 있습니다.")
+                                      : QStringLiteral(" 조회 작업 후 복사작업을 할 수 있습니다.");
+}
+
+QString fsExportPrefix(TPayCycle cycle) {
+    switch (cycle) {
+    case TPayCycle::Daily: return QStringLiteral("일별급여_");
+    case TPayCycle::Weekly: return QStringLiteral("주별급여_");
+    case TPayCycle::Monthly: break;
+    }
+    return QStringLiteral("월별급여_");
+}

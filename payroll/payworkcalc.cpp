@@ -1,0 +1,95 @@
+#include "payworkcalc.h"
+
+#include "dataerror.h"
+#include "mainlinks.h"
+#include "pivotsql.h"
+#include "session.h"
+#include "tableopen.h"
+
+#include <stdexcept>
+
+namespace {
+
+int number(const TClientDataSet& ds, const QString& field) {
+    const TField* f = ds.FindField(field);
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+QString text(const TClientDataSet& ds, const char* field) {
+    const TField* f = ds.FindField(QLatin1String(field));
+    return f ? f->AsString() : QString();
+}
+
+} // namespace
+
+TWorkTimeInput foWorkTimeInput(const TClientDataSet& rows, TWorkVariant variant, const QString& start,
+                               const QString& end) {
+    TWorkTimeInput in;
+    in.variant = variant;
+    in.start = fdPeriodDate(start);
+    in.end = variant == TWorkVariant::Daily ? in.start : fdPeriodDate(end);
+    in.worktcnf = text(rows, "worktcnf");
+    in.inrestt = text(rows, "inrestt");
+    in.inmgubun = text(rows, "inmgubun");
+    in.indgubun = text(rows, "indgubun");
+    in.inkum = rows.FieldByName(QStringLiteral("inkum")).AsLargeInt();
+    for (int r = 1; r <= 5; ++r) {
+        TRestPeriod& p = in.rests[size_t(r - 1)];
+        p.startHour = number(rows, QStringLiteral("rshour%1").arg(r));
+        p.startMin = number(rows, QStringLiteral("rsmin%1").arg(r));
+        p.endHour = number(rows, QStringLiteral("rehour%1").arg(r));
+        p.endMin = number(rows, QStringLiteral("remin%1").arg(r));
+    }
+    return in;
+}
+
+TPivotRow foPivotRow(const TClientDataSet& pivot) {
+    TPivotRow row;
+    if (!pivot.Active() || pivot.IsEmpty()) return row;
+    row.reserve(pivot.FieldCount());
+    for (int i = 0; i < pivot.FieldCount(); ++i) {
+        const TField& f = pivot.Fields(i);
+        row.insert(f.FieldName(), f.IsNull() ? QDateTime() : f.AsDateTime());
+    }
+    return row;
+}
+
+void pStoreWorkTime(TClientDataSet& rows, TWorkVariant variant, const TWorkTimeResult& r) {
+    rows.FieldByName(QStringLiteral("inworkweek"))
+        .SetAsString(QStringLiteral("%1.%2").arg(r.inworkweek100 / 100).arg(r.inworkweek100 % 100, 2, 10, QLatin1Char('0')));
+    rows.FieldByName(QStringLiteral("inworktime")).SetAsString(r.inworktime);
+    rows.FieldByName(QStringLiteral("inworkday")).SetAsString(r.inworkday);
+    if (r.inworkckum) rows.FieldByName(QStringLiteral("inworkckum")).SetAsInteger(*r.inworkckum);
+    if (variant == TWorkVariant::Weekly) rows.FieldByName(QStringLiteral("inwksudang")).SetAsString(r.inwksudang);
+}
+
+void TPayWorkCalc::pCalcWorkTime(const QString& asStart, const QString& asEnd, const QString& asSwno) {
+    const TWorkVariant variant = foCycleVariant(m_cycle);
+    TWorkTimeInput in;
+    try {
+        in = foWorkTimeInput(m_rows, variant, asStart, asEnd);
+    } catch (const std::invalid_argument& e) {
+        throw EOrvError(QString::fromUtf8(e.what()));
+    }
+    if (m_rows.State() != dsEdit && m_rows.State() != dsInsert) m_rows.Edit();
+    const int week100 = fnWorkWeek100(variant, in.start, in.end);
+    m_rows.FieldByName(QStringLiteral("inworkweek"))
+        .SetAsString(QStringLiteral("%1.%2").arg(week100 / 100).arg(week100 % 100, 2, 10, QLatin1Char('0')));
+
+    TMainLinks& links = frmMainLinks();
+    const QString sql = fsInoutPivotSql(variant, gsMId, gsHcode, asSwno, in.start, in.end);
+    links.Memo1.setText(sql);
+    try {
+        // fbTableOpen keeps a failure's reason to itself; opening once more brings it out.
+        if (!fbTableOpen(links.sckiTotal, m_pivot, QStringLiteral("dstpOpen3"), sql)) m_pivot.Open();
+        const TWorkTimeResult r = ::pCalcWorkTime(in, foPivotRow(m_pivot));
+        pStoreWorkTime(m_rows, variant, r);
+    } catch (const std::runtime_error& e) {
+        m_rows.Post();
+        throw EOrvError(QString::fromUtf8(e.what()));
+    } catch (...) {
+        m_rows.Post();
+        throw;
+    }
+    m_rows.Post();
+}

@@ -1,0 +1,37 @@
+// The work-time calculation of a pay screen's current row (pCalcWorkTime): the row's period and
+// flags, the period's records pivoted on the member's server into one row ("dstpOpen3"), the
+// core calculation, and its results written back into the row, which is posted.
+#pragma once
+
+#include "clientdataset.h"
+#include "paycycle.h"
+#include "worktime.h"
+
+#include <QString>
+
+// The calculation input of the current row for the period start..end (YYYYMMDD); the branch's
+// rest periods come with the row. Throws std::invalid_argument for a period that is not a date.
+TWorkTimeInput foWorkTimeInput(const TClientDataSet& rows, TWorkVariant variant, const QString& start,
+                               const QString& end);
+// The pivot query's one row as the calculation reads it; an empty result gives no columns.
+TPivotRow foPivotRow(const TClientDataSet& pivot);
+// Writes a result into the row being edited: week count, worked time and days, the expected pay
+// when the pay type gives one, and on the weekly cycle the paid-holiday weeks.
+void pStoreWorkTime(TClientDataSet& rows, TWorkVariant variant, const TWorkTimeResult& r);
+
+class TPayWorkCalc {
+public:
+    TPayWorkCalc(TClientDataSet& rows, TPayCycle cycle) : m_rows(rows), m_cycle(cycle) {}
+
+    // Calculates and posts the current row for asStart..asEnd of employee asSwno. A period that
+    // is not a date leaves the row untouched; a failed pivot query posts the week count already
+    // set. Both raise EOrvError with the reason.
+    void pCalcWorkTime(const QString& asStart, const QString& asEnd, const QString& asSwno);
+
+    TClientDataSet& pivot() { return m_pivot; }
+
+private:
+    TClientDataSet& m_rows;
+    TPayCycle m_cycle;
+    TClientDataSet m_pivot{nullptr, QStringLiteral("cdsIpmIcComCalc")};
+};

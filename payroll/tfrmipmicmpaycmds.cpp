@@ -1,0 +1,203 @@
+// The monthly pay screen's commands: query, receive, copy, save, reset, delete one row, the pay
+// date list and the spreadsheet export.
+#include "tfrmipmicmpay.h"
+
+#include "advgridexcelio.h"
+#include "dates.h"
+#include "folders.h"
+#include "mainlinks.h"
+#include "msgbox.h"
+#include "multilinegrid.h"
+#include "payperiod.h"
+#include "payrowsql.h"
+#include "session.h"
+#include "tableopen.h"
+#include "tpaycopypanel.h"
+#include "tpaydatelistpanel.h"
+#include "tpayreceivepanel.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPushButton>
+
+namespace {
+
+const QString kPeriodRefused = QStringLiteral("기간이 올바르지 않거나 한달이상을 초과 할수 없습니다.");
+
+void showError(const std::exception& e) {
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+}
+
+QDate fromYmd(const QString& ymd) { return QDate::fromString(ymd, QStringLiteral("yyyyMMdd")); }
+
+} // namespace
+
+QString TfrmIpmIcMPay::fsPayDate() const { return fsDateToStr(dtpPayDate->date()); }
+
+bool TfrmIpmIcMPay::pQuery() {
+    TMainLinks& links = frmMainLinks();
+    const QString payDate = fsPayDate();
+    const QString sql = PayRowSql::fsOpenSql(gsMId, gsHcode, payDate, TPayCycle::Monthly, cbSearch->currentIndex() != 1);
+    links.Memo1.setText(sql);
+    bool ok = true;
+    try {
+        // fbTableOpen keeps a failure's reason to itself; opening once more brings it out.
+        if (!fbTableOpen(links.sckiTotal, cdsIpmIcCom, QStringLiteral("dstpOpen1"), sql)) cdsIpmIcCom.Open();
+    } catch (const std::exception& e) {
+        cdsIpmIcCom.Close();
+        showError(e);
+        ok = false;
+    }
+    links.SQLConnection1.Close();
+    m_rowsPayDate = ok ? payDate : QString();
+    pUpdateTotals();
+    return ok;
+}
+
+void TfrmIpmIcMPay::Button1Click() {
+    if (m_running) return;
+    cdsIpmIcCom.CheckBrowseMode();
+    if (!fbAskSaveChanges()) return;
+    pQuery();
+}
+
+bool TfrmIpmIcMPay::fbCheckPeriod(QDateEdit* start, QDateEdit* end, const QString& message) {
+    if (fbPeriodOk(start->date(), end->date())) return true;
+    fnMsgBox(message, QString(), MsgBox::OK);
+    end->setDate(fdCorrectedEnd(start->date()));
+    return false;
+}
+
+// ---- receive ----
+
+void TfrmIpmIcMPay::Button7Click() {
+    if (m_running) return;
+    pnlReceive->popup();
+    pPanelsChanged();
+}
+
+void TfrmIpmIcMPay::dtpworkdayEndExit() {
+    fbCheckPeriod(pnlReceive->dtpworkday, pnlReceive->dtpworkdayEnd, kPeriodRefused);
+}
+
+void TfrmIpmIcMPay::btnReceiveRunClick() {
+    if (!fbCheckPeriod(pnlReceive->dtpworkday, pnlReceive->dtpworkdayEnd, kPeriodRefused)) return;
+    const bool received = m_rows.fbReceive(fsPayDate(), fsDateToStr(pnlReceive->dtpworkday->date()),
+                                           fsDateToStr(pnlReceive->dtpworkdayEnd->date()));
+    pnlReceive->hide();
+    pPanelsChanged();
+    if (received) pQuery();
+}
+
+// ---- copy ----
+
+void TfrmIpmIcMPay::Button6Click() {
+    if (m_running) return;
+    cdsIpmIcCom.CheckBrowseMode();
+    const QString source = m_rows.fsCopySource(fsPayDate());
+    if (source.isEmpty()) return;
+    pnlCopy->popup(fromYmd(source), dtpPayDate->date());
+    pPanelsChanged();
+}
+
+void TfrmIpmIcMPay::btnSourceClick() {
+    pnlPayDate->setProperty("forCopy", true);
+    if (pnlPayDate->fbOpen(QStringLiteral("원본급여일자"), fsPayDate())) pPanelsChanged();
+}
+
+void TfrmIpmIcMPay::dtpworkdayEnd1Exit() {
+    fbCheckPeriod(pnlCopy->dtpworkday1, pnlCopy->dtpworkdayEnd1, kPeriodRefused);
+}
+
+void TfrmIpmIcMPay::btnCopyRunClick() {
+    if (!fbCheckPeriod(pnlCopy->dtpworkday1, pnlCopy->dtpworkdayEnd1, kPeriodRefused)) return;
+    const bool copied = m_rows.fbCopy(fsDateToStr(pnlCopy->dtpSelect->date()), fsPayDate(),
+                                      fsDateToStr(pnlCopy->dtpworkday1->date()),
+                                      fsDateToStr(pnlCopy->dtpworkdayEnd1->date()));
+    if (!copied) return;
+    pnlCopy->hide();
+    pPanelsChanged();
+    pQuery();
+}
+
+// ---- pay date list ----
+
+void TfrmIpmIcMPay::mpaydayBtnClick() {
+    if (m_running) return;
+    pnlPayDate->setProperty("forCopy", false);
+    if (pnlPayDate->fbOpen(QStringLiteral("월별지급일자"))) pPanelsChanged();
+}
+
+void TfrmIpmIcMPay::pPayDateChosen(const QString& inpaynal, const QString& date1, const QString& date2) {
+    if (pnlPayDate->property("forCopy").toBool()) {
+        pnlCopy->setSource(fromYmd(inpaynal));
+        return;
+    }
+    dtpPayDate->setDate(fromYmd(inpaynal));
+    pnlReceive->dtpworkday->setDate(fdStrToDate(date1, gsDate));
+    pnlReceive->dtpworkdayEnd->setDate(fdStrToDate(date2, gsDate));
+    pnlPayDate->hide();
+    pPanelsChanged();
+    Button1Click();
+}
+
+// ---- save, reset, delete ----
+
+void TfrmIpmIcMPay::Button4Click() {
+    if (m_running) return;
+    cdsIpmIcCom.CheckBrowseMode();
+    if (!m_rows.fbSave(m_rowsPayDate)) return;
+    dtpPayDate->setDate(fromYmd(m_rowsPayDate));
+    pQuery();
+}
+
+void TfrmIpmIcMPay::Button5Click() {
+    if (m_running) return;
+    cdsIpmIcCom.CheckBrowseMode();
+    if (!m_rows.fbReset(m_rowsPayDate)) return;
+    dtpPayDate->setDate(fromYmd(m_rowsPayDate));
+    pQuery();
+}
+
+void TfrmIpmIcMPay::mdbgPayCtrlDelete() {
+    if (m_running) return;
+    m_rows.fbDeleteRow(m_rowsPayDate);
+    pUpdateTotals();
+    mdbgPay->setFocus();
+}
+
+// ---- export ----
+
+void TfrmIpmIcMPay::btnExcelClick() {
+    if (m_running) return;
+    if (!cdsIpmIcCom.Active()) {
+        fnMsgBox(QStringLiteral(" 조회 작업 후 엑셀저장 할 수 있습니다."), QString(), MsgBox::OK);
+        return;
+    }
+    if (cdsIpmIcCom.IsEmpty()) {
+        fnMsgBox(QStringLiteral("저장할 내용이 없습니다."), QString(), MsgBox::OK);
+        return;
+    }
+    cdsIpmIcCom.CheckBrowseMode();
+    const QString folder = fsMYDOCUMENTS() + QStringLiteral("/orvantik");
+    // Named after the pay date of the rows shown, not a date picked since.
+    const QString name = fsExportPrefix(TPayCycle::Monthly) + m_rowsPayDate;
+    const QString question = QDir::toNativeSeparators(folder + QLatin1Char('/')) + name +
+                             QStringLiteral(".xls를 EXCEL 로 저장 하시겠습니까?\r\r") + name +
+                             QStringLiteral(".xls 로 저장됩니다.\r\r 엑셀을 종료하세요!!!");
+    if (fnMsgBox(question, QStringLiteral("EXCEL 저장"), MsgBox::YesNo) != MsgBox::IdYes) return;
+    if (!QDir().mkpath(folder)) {
+        fnMsgBox(QStringLiteral("Cannot create ") + QDir::toNativeSeparators(folder), QString(), MsgBox::OK);
+        return;
+    }
+    TAdvGridExcelIO excel;
+    IniAdvGridExcelIo(&excel, nullptr, mdbgPay);
+    try {
+        excel.XLSExport(folder + QLatin1Char('/') + name + QStringLiteral(".xls"));
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+}

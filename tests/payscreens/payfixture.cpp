@@ -1,0 +1,154 @@
+#include "payfixture.h"
+
+#include "datasetmodel.h"
+#include "folders.h"
+#include "installsettings.h"
+#include "mainlinks.h"
+#include "session.h"
+#include "tableopen.h"
+
+#include <QCoreApplication>
+#include <QTableView>
+
+namespace paytest {
+
+std::string q(const QString& s) { return s.toStdString(); }
+QString u(const std::string& s) { return QString::fromStdString(s); }
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+namespace {
+
+std::string lit(const std::string& s) { return "'" + s + "'"; }
+std::string ts(const std::string& s) { return s.empty() ? "null" : "'" + s + "'"; }
+
+const TDataSetModel* modelOf(const QTableView* grid) {
+    auto* m = qobject_cast<const TDataSetModel*>(grid->model());
+    EXPECT_NE(m, nullptr);
+    return m;
+}
+
+} // namespace
+
+std::string db(const std::string& sql) { return orvtest::pgValue("orvmember", sql); }
+
+void PayTest::SetUp() {
+    const orvtest::Stack& stack = orvtest::Stack::get();
+    stack.reset();
+    InstallSettings::setFilePath(QString::fromStdString(stack.clientIni));
+    gsMId = QStringLiteral("FIXA");
+    gsEName = QStringLiteral("픽스상사");
+    gsPwd = QStringLiteral("admin1234");
+    gsUser = QStringLiteral("B01");
+    gsHcode = QStringLiteral("B01");
+    gsHname = QStringLiteral("본점");
+    gsHno = QStringLiteral("123-45-67890");
+    gsDate = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    TMainLinks& links = frmMainLinks();
+    links.SQLConnection1.Close();
+    links.SQLConnection2.Close();
+    pConnectServerPort(links.SQLConnection1, QStringLiteral("HostName= 127.0.0.1"), QString::number(stack.memberPort));
+    pConnectServerPort(links.SQLConnection2, QStringLiteral("HostName= 127.0.0.1"), QString::number(stack.centralPort));
+    links.Memo1.Clear();
+    prompts = std::make_unique<orvtest::ScriptedPrompt>();
+
+    savedHome_ = qgetenv("HOME");
+    savedConfig_ = qgetenv("XDG_CONFIG_HOME");
+    home_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(home_->isValid());
+    qputenv("HOME", home_->path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home_->path() + QStringLiteral("/.config")).toUtf8());
+    ASSERT_TRUE(fsMYDOCUMENTS().startsWith(home_->path())) << q(fsMYDOCUMENTS());
+}
+
+void PayTest::TearDown() {
+    if (trigger_) orvtest::pgExec("orvmember", "drop trigger if exists paytest_fail on inpay");
+    prompts.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frmMainLinks().SQLConnection1.Close();
+    frmMainLinks().SQLConnection2.Close();
+    qputenv("HOME", savedHome_);
+    if (savedConfig_.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
+    else qputenv("XDG_CONFIG_HOME", savedConfig_);
+}
+
+QString PayTest::documents() const { return fsMYDOCUMENTS(); }
+
+void PayTest::addEmployee(const Employee& e) {
+    orvtest::pgExec("orvmember", "insert into inmast (inmid, inhcode, inswno, inidcode, inname, ininal, inonal) values "
+                                 "('FIXA', " + lit(e.hcode) + ", " + lit(e.swno) + ", '', " + lit(e.name) + ", " +
+                                     lit(e.ininal) + ", " + lit(e.inonal) + ")");
+    if (!e.work) return;
+    orvtest::pgExec("orvmember",
+                    "insert into inmastwork (inmid, inhcode, inswno, inidcode, inmgubun, inmoney, inpaygubn, inbuinwon, "
+                    "indgubun, indate, inworkt, inrestt, insudangt, ingongt, ininsurt, intaxt) values ('FIXA', " +
+                        lit(e.hcode) + ", " + lit(e.swno) + ", '', " + lit(e.inmgubun) + ", " + e.inmoney + ", " +
+                        lit(e.inpaygubn) + ", " + (e.inbuinwon.empty() ? "null" : e.inbuinwon) + ", '0', '', " +
+                        lit(e.inworkt) + ", " + lit(e.inrestt) + ", " + lit(e.insudangt) + ", " + lit(e.ingongt) + ", " +
+                        lit(e.ininsurt) + ", " + lit(e.intaxt) + ")");
+}
+
+void PayTest::addRecord(const std::string& swno, const std::string& innal, const std::string& in,
+                        const std::string& out, const std::string& inw, const std::string& outw) {
+    orvtest::pgExec("orvmember", "insert into ininout (inmid, inhcode, inswno, inidcode, innal, inseq, inintime, "
+                                 "inouttime, inintimew, inouttimew) values ('FIXA', 'B01', " +
+                                     lit(swno) + ", '', " + lit(innal) + ", 0, " + ts(in) + ", " + ts(out) + ", " +
+                                     ts(inw) + ", " + ts(outw) + ")");
+}
+
+void PayTest::addPayRow(const std::string& paynal, const std::string& swno, const std::string& cycle,
+                        const std::string& columns, const std::string& values) {
+    orvtest::pgExec("orvmember", "insert into inpay (inmid, inhcode, inpaynal, inswno, inpaygubn, inpayoption" +
+                                     (columns.empty() ? "" : ", " + columns) + ") values ('FIXA', 'B01', " +
+                                     lit(paynal) + ", " + lit(swno) + ", " + lit(cycle) + ", ''" +
+                                     (values.empty() ? "" : ", " + values) + ")");
+}
+
+void PayTest::failPayWrites(const std::string& swno, const std::string& message) {
+    orvtest::pgExec("orvmember", "create or replace function paytest_fail() returns trigger language plpgsql as $$ "
+                                 "begin if coalesce(new.inswno, old.inswno) = tg_argv[0] then "
+                                 "raise exception '%', tg_argv[1]; end if; return coalesce(new, old); end $$");
+    orvtest::pgExec("orvmember", "create trigger paytest_fail before insert or update or delete on inpay "
+                                 "for each row execute function paytest_fail(" + lit(swno) + ", " + lit(message) + ")");
+    trigger_ = true;
+}
+
+std::string payRow(const std::string& paynal, const std::string& cycle, const std::string& swno,
+                   const std::string& columns) {
+    return db("select concat_ws('|', " + columns + ") from inpay where inmid = 'FIXA' and inhcode = 'B01' and inpaynal = '" +
+              paynal + "' and inpaygubn = '" + cycle + "' and inswno = '" + swno + "'");
+}
+
+int payRowCount(const std::string& paynal, const std::string& cycle) {
+    return std::stoi(db("select count(*) from inpay where inmid = 'FIXA' and inhcode = 'B01' and inpaynal = '" + paynal +
+                        "' and inpaygubn = '" + cycle + "'"));
+}
+
+QString cell(const QTableView* grid, int row, const QString& field) {
+    const TDataSetModel* m = modelOf(grid);
+    const int col = m->columnOfField(field);
+    EXPECT_GE(col, 0) << q(field);
+    return m->data(m->index(row, col), Qt::DisplayRole).toString();
+}
+
+int rowOf(const QTableView* grid, const QString& swno) {
+    const TDataSetModel* m = modelOf(grid);
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (cell(grid, r, QStringLiteral("inswno")) == swno) return r;
+    return -1;
+}
+
+QStringList listedNumbers(const QTableView* grid) {
+    QStringList out;
+    for (int r = 0; r < modelOf(grid)->rowCount(); ++r) out << cell(grid, r, QStringLiteral("inswno"));
+    return out;
+}
+
+QStringList shownTitles(const QTableView* grid) {
+    const TDataSetModel* m = modelOf(grid);
+    QStringList out;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (!grid->isColumnHidden(c)) out << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    return out;
+}
+
+} // namespace paytest
