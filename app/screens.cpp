@@ -10,6 +10,7 @@
 #include "tfrmipmiccmtwrite.h"
 #include "tfrmipmicmast.h"
 #include "tfrmipmicmemupdate.h"
+#include "tfrmipmicmpay.h"
 #include "tfrmipmicpaybecon.h"
 #include "tfrmipmicpayconf.h"
 #include "tfrmipmictimeconf.h"
@@ -26,4 +27,5 @@ void pRegisterScreens() {
     ScreenRegistry::add(QStringLiteral("frmIpmIcCmt"), [] { return new TfrmIpmIcCmt; });
     ScreenRegistry::add(QStringLiteral("frmIpmIcCmtWrite"), [] { return new TfrmIpmIcCmtWrite; });
     ScreenRegistry::add(QStringLiteral("frmIpmIcBoyun"), [] { return new TfrmIpmIcBoyun; });
+    ScreenRegistry::add(QStringLiteral("frmIpmIcMPay"), [] { return new TfrmIpmIcMPay; });
 }
