@@ -1,5 +1,6 @@
 #include "attendancefixture.h"
 
+#include "clientstack.h"
 #include "datasetmodel.h"
 #include "installsettings.h"
 #include "mainlinks.h"
@@ -33,22 +34,9 @@ QString text(const TDataSetModel* m, int row, const QString& field) {
 } // namespace
 
 void AttendanceTest::SetUp() {
-    const orvtest::Stack& stack = orvtest::Stack::get();
-    stack.reset();
-    InstallSettings::setFilePath(QString::fromStdString(stack.clientIni));
-    gsMId = QStringLiteral("FIXA");
-    gsEName = QStringLiteral("픽스상사");
-    gsPwd = QStringLiteral("admin1234");
-    gsUser = QStringLiteral("B01");
-    gsHcode = QStringLiteral("B01");
-    gsHname = QStringLiteral("본점");
-    gsHno = QStringLiteral("123-45-67890");
-    TMainLinks& links = frmMainLinks();
-    links.SQLConnection1.Close();
-    links.SQLConnection2.Close();
-    pConnectServerPort(links.SQLConnection1, QStringLiteral("HostName= 127.0.0.1"), QString::number(stack.memberPort));
-    pConnectServerPort(links.SQLConnection2, QStringLiteral("HostName= 127.0.0.1"), QString::number(stack.centralPort));
-    links.Memo1.Clear();
+    orvtest::Stack::get().reset();
+    orvtest::setFixtureSession();
+    orvtest::connectClientToStack();
     prompts = std::make_unique<orvtest::ScriptedPrompt>();
 }
 

@@ -1,5 +1,6 @@
 #include "empstack.h"
 
+#include "clientstack.h"
 #include "dmbase1.h"
 #include "installsettings.h"
 #include "mainlinks.h"
@@ -9,14 +10,8 @@
 namespace emptest {
 
 void connectSession(const QString& mid, const QString& hcode) {
-    const orvtest::Stack& s = orvtest::Stack::get();
-    InstallSettings::setFilePath(QString::fromStdString(s.clientIni));
-    TMainLinks& m = frmMainLinks();
-    m.SQLConnection1.Close();
-    m.SQLConnection2.Close();
-    const QString host = QStringLiteral("HostName= 127.0.0.1");
-    pConnectServerPort(m.SQLConnection1, host, QString::number(s.memberPort));
-    pConnectServerPort(m.SQLConnection2, host, QString::number(s.centralPort));
+    orvtest::setFixtureSession();
+    orvtest::connectClientToStack();
     gsMId = mid;
     gsHcode = hcode;
     gsHname = QStringLiteral("본점");

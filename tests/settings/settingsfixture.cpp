@@ -1,5 +1,6 @@
 #include "settingsfixture.h"
 
+#include "clientstack.h"
 #include "installsettings.h"
 #include "mainlinks.h"
 #include "session.h"
@@ -15,23 +16,9 @@ std::string q(const QString& s) { return s.toStdString(); }
 QString u(const std::string& s) { return QString::fromStdString(s); }
 
 void SettingsTest::SetUp() {
-    const orvtest::Stack& stack = orvtest::Stack::get();
-    stack.reset();
-    InstallSettings::setFilePath(QString::fromStdString(stack.clientIni));
-    gsMId = QStringLiteral("FIXA");
-    gsEName = QStringLiteral("픽스상사");
-    gsPwd = kPwd;
-    gsUser = QStringLiteral("B01");
-    gsHcode = QStringLiteral("B01");
-    gsHname = QStringLiteral("본점");
-    gsHno = kHnoB01;
-    gbAddHcode = false;
-    TMainLinks& links = frmMainLinks();
-    links.SQLConnection1.Close();
-    links.SQLConnection2.Close();
-    pConnectServerPort(links.SQLConnection1, QStringLiteral("HostName= 127.0.0.1"), QString::number(stack.memberPort));
-    pConnectServerPort(links.SQLConnection2, QStringLiteral("HostName= 127.0.0.1"), QString::number(stack.centralPort));
-    links.Memo1.Clear();
+    orvtest::Stack::get().reset();
+    orvtest::setFixtureSession();
+    orvtest::connectClientToStack();
     prompts = std::make_unique<orvtest::ScriptedPrompt>();
 }
 

@@ -3,6 +3,7 @@
 // the real ones. Checks the version lists, the grid of a version with its wrapped titles and
 // tints, the high-income panel, the insurance panels, that each list refreshes only its own
 // figures, failures and empty tables, and the menu entry.
+#include "clientstack.h"
 #include "datasetmodel.h"
 #include "installsettings.h"
 #include "mainlinks.h"
@@ -52,22 +53,10 @@ void select(QComboBox* c, const QString& entry) {
 class BoyunScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const orvtest::Stack& stack = orvtest::Stack::get();
         restoreTables();
-        InstallSettings::setFilePath(QString::fromStdString(stack.clientIni));
-        gsMId = QStringLiteral("FIXA");
-        gsEName = QStringLiteral("픽스상사");
-        gsPwd = QStringLiteral("admin1234");
-        gsUser = gsHcode = QStringLiteral("B01");
-        gsHname = QStringLiteral("본점");
-        gbAddHcode = false;
-        TMainLinks& links = frmMainLinks();
-        links.SQLConnection1.Close();
-        links.SQLConnection2.Close();
-        pConnectServerPort(links.SQLConnection1, QStringLiteral("HostName= 127.0.0.1"), QString::number(stack.memberPort));
-        pConnectServerPort(links.SQLConnection2, QStringLiteral("HostName= 127.0.0.1"), QString::number(stack.centralPort));
-        links.SQLConnection1.Close();
-        links.Memo1.Clear();
+        orvtest::setFixtureSession();
+        orvtest::connectClientToStack();
+        frmMainLinks().SQLConnection1.Close();
         prompts = std::make_unique<orvtest::ScriptedPrompt>();
     }
     void TearDown() override {
