@@ -1,6 +1,7 @@
 #include "paypivotbatch.h"
 
 #include "clientdataset.h"
+#include "payworkcalc.h"
 #include "pivotsql.h"
 #include "sqlquote.h"
 
@@ -48,7 +49,7 @@ QHash<QString, TPivotRow> foPivotRowsBySwno(const TClientDataSet& ds, const QStr
         for (int i = 0; i < n; ++i) {
             if (i == swnoField) continue;
             const TFieldValue v = ds.valueAt(p, i);
-            row.insert(ds.Fields(i).FieldName(), v.IsNull() ? QDateTime() : v.AsDateTime());
+            row.insert(ds.Fields(i).FieldName(), foWallDateTime(v));
         }
         rows.insert(ds.valueAt(p, swnoField).AsString(), row);
     }

@@ -43,13 +43,33 @@ TWorkTimeInput foWorkTimeInput(const TClientDataSet& rows, TWorkVariant variant,
     return in;
 }
 
+QDateTime foWallDateTime(const TFieldValue& value) {
+    if (value.IsNull()) return QDateTime();
+    const QByteArrayView t = value.rawText();
+    // "YYYY-MM-DD HH:MM:SS[.ffffff]" as the server sends timestamps.
+    const auto digits = [&t](qsizetype at, qsizetype n, bool& ok) {
+        int v = 0;
+        for (qsizetype i = at; i < at + n; ++i) {
+            if (i >= t.size() || t[i] < '0' || t[i] > '9') ok = false;
+            else v = v * 10 + (t[i] - '0');
+        }
+        return v;
+    };
+    bool ok = t.size() >= 19 && t[4] == '-' && t[7] == '-' && t[10] == ' ' && t[13] == ':' && t[16] == ':';
+    const QDate date(digits(0, 4, ok), digits(5, 2, ok), digits(8, 2, ok));
+    const QTime time(digits(11, 2, ok), digits(14, 2, ok), digits(17, 2, ok));
+    if (ok && date.isValid() && time.isValid()) return QDateTime(date, time, Qt::UTC);
+    const QDateTime other = value.AsDateTime();
+    return other.isValid() ? QDateTime(other.date(), other.time(), Qt::UTC) : QDateTime();
+}
+
 TPivotRow foPivotRow(const TClientDataSet& pivot) {
     TPivotRow row;
     if (!pivot.Active() || pivot.IsEmpty()) return row;
     row.reserve(pivot.FieldCount());
     for (int i = 0; i < pivot.FieldCount(); ++i) {
         const TField& f = pivot.Fields(i);
-        row.insert(f.FieldName(), f.IsNull() ? QDateTime() : f.AsDateTime());
+        row.insert(f.FieldName(), foWallDateTime(f.value()));
     }
     return row;
 }
@@ -61,6 +81,15 @@ void pStoreWorkTime(TClientDataSet& rows, TWorkVariant variant, const TWorkTimeR
     rows.FieldByName(QStringLiteral("inworkday")).SetAsString(r.inworkday);
     if (r.inworkckum) rows.FieldByName(QStringLiteral("inworkckum")).SetAsInteger(*r.inworkckum);
     if (variant == TWorkVariant::Weekly) rows.FieldByName(QStringLiteral("inwksudang")).SetAsString(r.inwksudang);
+}
+
+TPivotRow TPayWorkCalc::foQueryPivot(const QString& swno, const QDate& start, const QDate& end) {
+    TMainLinks& links = frmMainLinks();
+    const QString sql = fsInoutPivotSql(foCycleVariant(m_cycle), gsMId, gsHcode, swno, start, end);
+    links.Memo1.setText(sql);
+    // fbTableOpen keeps a failure's reason to itself; opening once more brings it out.
+    if (!fbTableOpen(links.sckiTotal, m_pivot, QStringLiteral("dstpOpen3"), sql)) m_pivot.Open();
+    return foPivotRow(m_pivot);
 }
 
 void TPayWorkCalc::pCalcWorkTime(const QString& asStart, const QString& asEnd, const QString& asSwno) {
@@ -76,13 +105,9 @@ void TPayWorkCalc::pCalcWorkTime(const QString& asStart, const QString& asEnd, c
     m_rows.FieldByName(QStringLiteral("inworkweek"))
         .SetAsString(QStringLiteral("%1.%2").arg(week100 / 100).arg(week100 % 100, 2, 10, QLatin1Char('0')));
 
-    TMainLinks& links = frmMainLinks();
-    const QString sql = fsInoutPivotSql(variant, gsMId, gsHcode, asSwno, in.start, in.end);
-    links.Memo1.setText(sql);
     try {
-        // fbTableOpen keeps a failure's reason to itself; opening once more brings it out.
-        if (!fbTableOpen(links.sckiTotal, m_pivot, QStringLiteral("dstpOpen3"), sql)) m_pivot.Open();
-        const TWorkTimeResult r = ::pCalcWorkTime(in, foPivotRow(m_pivot));
+        const TPivotRow pivot = m_source ? m_source(asSwno, in.start, in.end) : foQueryPivot(asSwno, in.start, in.end);
+        const TWorkTimeResult r = ::pCalcWorkTime(in, pivot);
         pStoreWorkTime(m_rows, variant, r);
     } catch (const std::runtime_error& e) {
         m_rows.Post();

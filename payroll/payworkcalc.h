@@ -9,10 +9,16 @@
 
 #include <QString>
 
+#include <functional>
+
 // The calculation input of the current row for the period start..end (YYYYMMDD); the branch's
 // rest periods come with the row. Throws std::invalid_argument for a period that is not a date.
 TWorkTimeInput foWorkTimeInput(const TClientDataSet& rows, TWorkVariant variant, const QString& start,
                                const QString& end);
+// A stored timestamp as the wall-clock date and time it holds (kept in UTC, so no time-zone
+// lookup or daylight-saving rule of this machine touches it); the calculation reads only the
+// date and the time of day. NULL gives an invalid value.
+QDateTime foWallDateTime(const TFieldValue& value);
 // The pivot query's one row as the calculation reads it; an empty result gives no columns.
 TPivotRow foPivotRow(const TClientDataSet& pivot);
 // Writes a result into the row being edited: week count, worked time and days, the expected pay
@@ -21,7 +27,16 @@ void pStoreWorkTime(TClientDataSet& rows, TWorkVariant variant, const TWorkTimeR
 
 class TPayWorkCalc {
 public:
+    // Where the pivot row of an employee and period comes from.
+    using TPivotSource = std::function<TPivotRow(const QString& swno, const QDate& start, const QDate& end)>;
+
     TPayWorkCalc(TClientDataSet& rows, TPayCycle cycle) : m_rows(rows), m_cycle(cycle) {}
+
+    // The employee's own pivot query through "dstpOpen3" (the default source).
+    TPivotRow foQueryPivot(const QString& swno, const QDate& start, const QDate& end);
+    // Another source (an empty one restores the default), e.g. one that reads many employees'
+    // rows together during a run over every row.
+    void setPivotSource(TPivotSource source) { m_source = std::move(source); }
 
     // Calculates and posts the current row for asStart..asEnd of employee asSwno. A period that
     // is not a date leaves the row untouched; a failed pivot query posts the week count already
@@ -34,4 +49,5 @@ private:
     TClientDataSet& m_rows;
     TPayCycle m_cycle;
     TClientDataSet m_pivot{nullptr, QStringLiteral("cdsIpmIcComCalc")};
+    TPivotSource m_source;
 };

@@ -106,6 +106,9 @@ public:
     // on the rows shown, whatever the date picker says since.
     const QString& rowsPayDate() const { return m_rowsPayDate; }
     bool fbRunning() const { return m_running; }
+    // How many rows' pivots "예상금액계산" reads in one statement (1: each row its own query).
+    void setPivotBatch(int rows) { m_pivotBatch = std::max(rows, 1); }
+    int pivotBatch() const { return m_pivotBatch; }
     int fiColumnOf(const QString& field) const;
     TDataSetModel* model() const { return m_model; }
     TPayRows& payRows() { return m_rows; }
@@ -140,5 +143,8 @@ private:
     QString m_rowsPayDate;
     int m_calendarRecord = -1;
     bool m_running = false;
+    // Rows sharing a work period are read a hundred at a time: the same results as one query per
+    // row (each row is still calculated, posted and counted on its own) for a tenth of the time.
+    int m_pivotBatch = 100;
     bool m_placed = false;
 };

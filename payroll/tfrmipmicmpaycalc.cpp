@@ -9,6 +9,7 @@
 #include "msgbox.h"
 #include "multilinegrid.h"
 #include "payperiod.h"
+#include "paypivotprefetch.h"
 #include "payrowfields.h"
 #include "payrowrun.h"
 #include "paytaxtables.h"
@@ -71,12 +72,19 @@ void TfrmIpmIcMPay::btnCalSelectClick() {
         pnlCalendar->MonthCalendar1->setRange(start, fdCorrectedEnd(start));
         return;
     }
-    // The row the calendar was opened for, wherever the cursor went since.
-    for (int p = 0; p < cdsIpmIcCom.RecordCount(); ++p)
+    // The row the calendar was opened for, wherever the cursor went since; a row deleted
+    // meanwhile takes nothing.
+    bool found = false;
+    for (int p = 0; p < cdsIpmIcCom.RecordCount() && !found; ++p)
         if (cdsIpmIcCom.recordAt(p) == m_calendarRecord) {
             cdsIpmIcCom.setRecNo(p + 1);
-            break;
+            found = true;
         }
+    if (!found) {
+        pnlCalendar->hide();
+        pPanelsChanged();
+        return;
+    }
     try {
         cdsIpmIcCom.Edit();
         cdsIpmIcCom.FieldByName(QStringLiteral("inpaynalop1")).SetAsString(fsDateToStr(start));
@@ -120,9 +128,15 @@ TRowRunResult TfrmIpmIcMPay::foRun(const QString& what, const std::function<void
 void TfrmIpmIcMPay::AdvGlowButton5Click() {
     if (m_running || !cdsIpmIcCom.Active() || cdsIpmIcCom.IsEmpty()) return;
     cdsIpmIcCom.CheckBrowseMode();
+    TPayPivotPrefetch prefetch(cdsIpmIcCom, TPayCycle::Monthly, m_pivotBatch);
+    if (m_pivotBatch > 1)
+        m_calc.setPivotSource([&prefetch](const QString& swno, const QDate& start, const QDate& end) {
+            return prefetch.pivot(swno, start, end);
+        });
     foRun(QStringLiteral("예상금액계산"), [this] {
         pCalcWorkTime(text(cdsIpmIcCom, "inpaynalop1"), text(cdsIpmIcCom, "inpaynalop2"), text(cdsIpmIcCom, "inswno"));
     });
+    m_calc.setPivotSource({});
     frmMainLinks().SQLConnection1.Close();
 }
 

@@ -5,6 +5,10 @@
 #include "clientdataset.h"
 #include "mainlinks.h"
 #include "paypivotbatch.h"
+#include "paypivotprefetch.h"
+#include "payrowfields.h"
+#include "payrowrun.h"
+#include "payrowsql.h"
 #include "payworkcalc.h"
 #include "pivotsql.h"
 #include "session.h"
@@ -80,6 +84,58 @@ TEST_F(PivotBatchTest, EveryEmployeeGetsTheRowOfItsOwnQuery) {
             EXPECT_GT(pCalcWorkTime(any, batch.value(QStringLiteral("2406001"))).totalMinutes, 0);
         }
     }
+}
+
+// A run over pay rows of two periods reads each period's rows together, in as many statements
+// as the batch size asks, and computes exactly what one query per row computes.
+TEST_F(PivotBatchTest, ARunReadsTheRowsOfAPeriodTogetherWithTheSameResults) {
+    const char* may = "'20240501', '20240531'";
+    const char* half = "'20240502', '20240531'";
+    struct Row {
+        const char* swno;
+        const char* period;
+    } rows[] = {{"2401001", may}, {"2401002", half}, {"2403001", may}, {"2406001", may}, {"2406002", half}};
+    for (const char* swno : {"2406001", "2406002"}) addEmployee(worker(swno, "사원"));
+    addRecord("2406001", "20240502", "2024-05-02 08:00:00", "2024-05-02 17:00:00");
+    addRecord("2406002", "20240501", "2024-05-01 08:00:00", "2024-05-01 17:00:00"); // before its period
+    for (const Row& r : rows)
+        addPayRow("20240610", r.swno, "2", "inmgubun, inkum, inpaynalop1, inpaynalop2", std::string("'0', 10000, ") + r.period);
+
+    auto run = [](int batch, int* statements) {
+        TClientDataSet ds(nullptr, QStringLiteral("cdsIpmIcCom"));
+        pAddPayCalcFields(ds);
+        ds.OnCalcFields = [](TClientDataSet& d) { pCalcPayFields(d, TPayCycle::Monthly); };
+        ds.setIndexFieldNames(QStringLiteral("inswno"));
+        EXPECT_TRUE(fbTableOpen(frmMainLinks().sckiTotal, ds, QStringLiteral("dstpOpen1"),
+                                PayRowSql::fsOpenSql(gsMId, gsHcode, QStringLiteral("20240610"), TPayCycle::Monthly, false)));
+        TPayWorkCalc calc(ds, TPayCycle::Monthly);
+        TPayPivotPrefetch prefetch(ds, TPayCycle::Monthly, batch);
+        calc.setPivotSource([&](const QString& swno, const QDate& start, const QDate& end) {
+            return prefetch.pivot(swno, start, end);
+        });
+        foRunRows(ds, [&] {
+            calc.pCalcWorkTime(ds.FieldByName(QStringLiteral("inpaynalop1")).AsString(),
+                               ds.FieldByName(QStringLiteral("inpaynalop2")).AsString(),
+                               ds.FieldByName(QStringLiteral("inswno")).AsString());
+        });
+        *statements = prefetch.statements();
+        QStringList out;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            out << ds.FieldByName(QStringLiteral("inswno")).AsString() + QLatin1Char(' ') +
+                       ds.FieldByName(QStringLiteral("inworktime")).AsString() + QLatin1Char(' ') +
+                       ds.FieldByName(QStringLiteral("inworkday")).AsString() + QLatin1Char(' ') +
+                       ds.FieldByName(QStringLiteral("inworkckum")).AsString();
+        return out;
+    };
+    int one = 0, grouped = 0, pairs = 0;
+    const QStringList perRow = run(1, &one), together = run(100, &grouped), byTwo = run(2, &pairs);
+    EXPECT_EQ(one, 5);
+    EXPECT_EQ(grouped, 2);  // the three rows of May, then the two from the 2nd
+    EXPECT_EQ(pairs, 3);    // May: two, then one; from the 2nd: two
+    EXPECT_EQ(together, perRow);
+    EXPECT_EQ(byTwo, perRow);
+    EXPECT_EQ(perRow.at(3), u("2406001 9시0분 1일 90000")); // no rest periods: 08:00-17:00 whole
+    EXPECT_EQ(perRow.at(4), u("2406002  0일 0"));
 }
 
 } // namespace

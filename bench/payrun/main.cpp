@@ -1,0 +1,161 @@
+// orvantik-payrunbench [--employees N] [--days D] [--rounds R] [--batch B]
+//
+// "예상금액계산" (the expected amounts of every pay row) of the monthly pay screen for N monthly
+// employees with D days of attendance records each (generated, default 1,000 x 31), run on the
+// real screen (offscreen) through the real member server, against the same pivot queries sent
+// one after another straight through libpq, alternating in one run. Also the same command with
+// the pivots of B rows (default 100) read in one statement. Prints the medians, their ratio to
+// libpq and the target, and whether both screen runs computed the same rows; exits 1 when the
+// target is missed or the results differ.
+#include "payrundata.h"
+#include "payrunstack.h"
+
+#include "clientdataset.h"
+#include "installsettings.h"
+#include "mainlinks.h"
+#include "pivotsql.h"
+#include "session.h"
+#include "tableopen.h"
+#include "tfrmipmicmpay.h"
+
+#include <QApplication>
+#include <QDateEdit>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds(const std::function<void()>& f) {
+    const auto t0 = Clock::now();
+    f();
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// What a run computed, row by row in the order shown.
+QStringList results(TClientDataSet& ds) {
+    QStringList out;
+    const QStringList fields{"inswno", "inworktime", "inworkday", "inworkckum", "inworkweek"};
+    for (int p = 0; p < ds.RecordCount(); ++p) {
+        QStringList row;
+        for (const QString& f : fields) row << ds.FieldByName(f).At(p).AsString();
+        out << row.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// The screen's rows' pivot queries, one after another through libpq, every value read.
+long direct(PGconn* c, const QStringList& swnos) {
+    long values = 0;
+    const QDate start(2024, 5, 1), end(2024, 5, 31);
+    for (const QString& swno : swnos) {
+        const QByteArray sql = fsInoutPivotSql(TWorkVariant::Monthly, QString::fromLatin1(payrundata::kMid),
+                                               QString::fromLatin1(payrundata::kHcode), swno, start, end)
+                                   .toUtf8();
+        PGresult* r = PQexec(c, sql.constData());
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) throw std::runtime_error(PQresultErrorMessage(r));
+        for (int j = 0; j < PQnfields(r); ++j)
+            if (!PQgetisnull(r, 0, j) && PQgetvalue(r, 0, j)[0]) ++values;
+        PQclear(r);
+    }
+    return values;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int employees = 1000, days = 31, rounds = 5, batch = 100;
+    for (int i = 1; i < argc; ++i) {
+        auto next = [&] { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
+        if (!std::strcmp(argv[i], "--employees")) employees = next();
+        else if (!std::strcmp(argv[i], "--days")) days = next();
+        else if (!std::strcmp(argv[i], "--rounds")) rounds = next();
+        else if (!std::strcmp(argv[i], "--batch")) batch = next();
+        else {
+            std::fprintf(stderr, "usage: %s [--employees N] [--days D] [--rounds R] [--batch B]\n", argv[0]);
+            return 2;
+        }
+    }
+    if (employees < 1 || days < 1 || days > 31 || rounds < 1 || batch < 2) {
+        std::fprintf(stderr, "employees and rounds at least 1, days 1 to 31, batch at least 2\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    try {
+        TPayRunStack stack;
+        payrundata::Conn pg = payrundata::connect(stack.conninfo("orvmember"));
+        const long records = payrundata::create(pg.get(), employees, days);
+
+        InstallSettings::setFilePath(QString::fromStdString(stack.value("ORV_CLIENT_INI")));
+        gsMId = QString::fromLatin1(payrundata::kMid);
+        gsHcode = gsUser = QString::fromLatin1(payrundata::kHcode);
+        gsDate = QStringLiteral("20240610");
+        TMainLinks& links = frmMainLinks();
+        pConnectServerPort(links.SQLConnection1, QStringLiteral("HostName= 127.0.0.1"), QString::number(stack.memberPort()));
+
+        bool ok = true;
+        std::vector<double> perRow, viaLibpq, batched;
+        int statements = 0;
+        {
+            TfrmIpmIcMPay screen;
+            screen.dtpPayDate->setDate(QDate(2024, 6, 10));
+            if (!screen.pQuery() || screen.cdsIpmIcCom.RecordCount() != employees)
+                throw std::runtime_error("the pay rows could not be read");
+            QStringList swnos;
+            for (int p = 0; p < screen.cdsIpmIcCom.RecordCount(); ++p)
+                swnos << screen.cdsIpmIcCom.FieldByName(QStringLiteral("inswno")).At(p).AsString();
+            QStringList first, second;
+            auto run = [&](int rowsPerStatement, QStringList& out) {
+                screen.setPivotBatch(rowsPerStatement);
+                const double t = seconds([&] { screen.AdvGlowButton5Click(); });
+                if (screen.cdsIpmIcCom.ChangeCount() != employees) throw std::runtime_error("a run stopped early");
+                out = results(screen.cdsIpmIcCom);
+                screen.pQuery(); // back to the rows as stored
+                return t;
+            };
+            run(1, first); // warm-up of every path
+            direct(pg.get(), swnos);
+            for (int r = 0; r < rounds; ++r) {
+                perRow.push_back(run(1, first));
+                viaLibpq.push_back(seconds([&] { direct(pg.get(), swnos); }));
+                batched.push_back(run(batch, second));
+            }
+            ok &= first == second;
+            if (first != second) std::fprintf(stderr, "the batched run computed other results\n");
+            // How many statements a batched run sends.
+            statements = (employees + batch - 1) / batch;
+        }
+        payrundata::drop(pg.get());
+        links.SQLConnection1.Close();
+
+        const double screenRun = median(perRow), libpq = median(viaLibpq), grouped = median(batched);
+        const double ratio = screenRun / libpq;
+        std::printf("\n\"예상금액계산\" of %d monthly employees x %d days (%ld records), medians of %d rounds\n", employees,
+                    days, records, rounds);
+        std::printf("%-52s %9.3f s  %7.2f ms/row\n", "pivot queries straight through libpq (baseline)", libpq,
+                    libpq * 1000 / employees);
+        std::printf("%-52s %9.3f s  %7.2f ms/row  %5.2fx  <= 1.30x  %s\n", "screen, one pivot query per row (server)",
+                    screenRun, screenRun * 1000 / employees, ratio, ratio <= 1.3 ? "ok" : "MISSED");
+        std::printf("%-52s %9.3f s  %7.2f ms/row  %5.2fx  (%d statements)\n",
+                    ("screen, pivots of " + std::to_string(batch) + " rows per statement (server)").c_str(), grouped,
+                    grouped * 1000 / employees, grouped / libpq, statements);
+        std::printf("results of the two screen runs: %s\n", ok ? "identical" : "DIFFERENT");
+        ok &= ratio <= 1.3;
+        return ok ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "orvantik-payrunbench: %s\n", e.what());
+        return 1;
+    }
+}

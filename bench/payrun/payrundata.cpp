@@ -1,0 +1,62 @@
+#include "payrundata.h"
+
+#include <stdexcept>
+
+namespace payrundata {
+
+Conn connect(const std::string& conninfo) {
+    Conn c(PQconnectdb(conninfo.c_str()), &PQfinish);
+    if (PQstatus(c.get()) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(c.get()));
+    return c;
+}
+
+void exec(PGconn* c, const std::string& sql) {
+    std::unique_ptr<PGresult, decltype(&PQclear)> r(PQexec(c, sql.c_str()), &PQclear);
+    const ExecStatusType s = PQresultStatus(r.get());
+    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK) throw std::runtime_error(PQresultErrorMessage(r.get()));
+}
+
+void drop(PGconn* c) {
+    for (const char* table : {"inpay", "ininout", "inmastwork", "inmast", "intimeconf", "inpayconf"})
+        exec(c, std::string("delete from ") + table + " where inmid = '" + kMid + "'");
+}
+
+long create(PGconn* c, int employees, int days) {
+    drop(c);
+    const std::string n = std::to_string(employees), d = std::to_string(days);
+    const std::string mid = std::string("'") + kMid + "'", hcode = std::string("'") + kHcode + "'";
+    exec(c, "insert into intimeconf (inmid, inhcode, inhour1, inmin1, outhour1, outmin1, rshour1, rsmin1, rehour1, remin1, "
+            "rshour2, rsmin2, rehour2, remin2) values (" + mid + ", " + hcode + ", 9, 0, 18, 0, 12, 0, 13, 0, 15, 0, 15, 30)");
+    exec(c, "insert into inmast (inmid, inhcode, inswno, inidcode, inname, ininal, inonal) "
+            "select " + mid + ", " + hcode + ", '24' || lpad(i::text, 5, '0'), '', '직원' || lpad(i::text, 5, '0'), "
+            "'20240101', '' from generate_series(1, " + n + ") i");
+    exec(c, "insert into inmastwork (inmid, inhcode, inswno, inidcode, inmgubun, inmoney, inpaygubn, inbuinwon, indgubun, "
+            "indate, inworkt, inrestt, insudangt, ingongt, ininsurt, intaxt) "
+            "select " + mid + ", " + hcode + ", '24' || lpad(i::text, 5, '0'), '', (i % 3)::text, "
+            "case i % 3 when 0 then 9860 when 1 then 100000 else 2500000 end, '2', 1 + i % 4, '0', '', "
+            "case when i % 7 = 0 then '11000' else '10000' end, case when i % 2 = 0 then '11000' else '10000' end, "
+            "'11000', '10000', '1111', '11' from generate_series(1, " + n + ") i");
+    // One record a day, a second one in the evening every fourth day, a corrected check-in on
+    // every tenth, and a missing check-out now and then.
+    exec(c, "insert into ininout (inmid, inhcode, inswno, inidcode, innal, inseq, inintime, inouttime, inintimew) "
+            "select " + mid + ", " + hcode + ", '24' || lpad(i::text, 5, '0'), '', to_char(day, 'YYYYMMDD'), 0, "
+            "day + interval '9 hours' + ((i * 7 + k * 13) % 30) * interval '1 minute', "
+            "case when (i + k) % 23 = 0 then null else day + interval '18 hours' + ((i * 11 + k * 5) % 45) * interval '1 minute' end, "
+            "case when (i + k) % 10 = 0 then day + interval '9 hours' end "
+            "from generate_series(1, " + n + ") i, generate_series(0, " + d + " - 1) k, "
+            "lateral (select timestamp '2024-05-01' + k * interval '1 day' as day) t");
+    exec(c, "insert into ininout (inmid, inhcode, inswno, inidcode, innal, inseq, inintime, inouttime) "
+            "select " + mid + ", " + hcode + ", '24' || lpad(i::text, 5, '0'), '', to_char(day, 'YYYYMMDD'), 0, "
+            "day + interval '19 hours', day + interval '21 hours 30 minutes' "
+            "from generate_series(1, " + n + ") i, generate_series(0, " + d + " - 1) k, "
+            "lateral (select timestamp '2024-05-01' + k * interval '1 day' as day) t where (i + k) % 4 = 0");
+    exec(c, "insert into inpay (inmid, inhcode, inpaynal, inswno, inmgubun, inpaygubn, inpayoption, inpaynalop1, "
+            "inpaynalop2, inkum) select inmid, inhcode, '" + std::string(kPayDate) + "', inswno, inmgubun, '2', '', '" +
+            kStart + "', '" + kEnd + "', inmoney from inmastwork where inmid = " + mid);
+    exec(c, "analyze ininout");
+    std::unique_ptr<PGresult, decltype(&PQclear)> r(
+        PQexec(c, ("select count(*) from ininout where inmid = " + mid).c_str()), &PQclear);
+    return std::stol(PQgetvalue(r.get(), 0, 0));
+}
+
+} // namespace payrundata
