@@ -56,8 +56,11 @@ bool TPayRows::fbReceive(const QString& payDate, const QString& op1, const QStri
     bool received = false;
     try {
         if (fbAskReplaceRows(payDate)) {
-            exec(PayRowSql::fsDeleteAllSql(gsMId, gsHcode, payDate, m_cycle), false);
-            exec(PayRowSql::fsReceiveSql(gsMId, gsHcode, payDate, m_cycle, op1, op2), true);
+            // One text, so the server runs it as one transaction: a failing insert keeps the
+            // rows it would have replaced.
+            exec(PayRowSql::fsDeleteAllSql(gsMId, gsHcode, payDate, m_cycle) + QStringLiteral("; ") +
+                     PayRowSql::fsReceiveSql(gsMId, gsHcode, payDate, m_cycle, op1, op2),
+                 true);
             received = true;
         }
     } catch (const std::exception& e) {
@@ -96,8 +99,9 @@ bool TPayRows::fbCopy(const QString& sourceDate, const QString& payDate, const Q
         open(found, QStringLiteral("dstpFind4"), PayRowSql::fsFindSql(gsMId, gsHcode, payDate, m_cycle));
         const bool go = found.IsEmpty() || fnMsgBox(kRowsExist, kReceiveCaption, MsgBox::YesNo) == MsgBox::IdYes;
         if (go) {
-            exec(PayRowSql::fsDeleteAllSql(gsMId, gsHcode, payDate, m_cycle), false);
-            exec(PayRowSql::fsCopySql(gsMId, gsHcode, sourceDate, payDate, m_cycle, op1, op2), true);
+            exec(PayRowSql::fsDeleteAllSql(gsMId, gsHcode, payDate, m_cycle) + QStringLiteral("; ") +
+                     PayRowSql::fsCopySql(gsMId, gsHcode, sourceDate, payDate, m_cycle, op1, op2),
+                 true);
             copied = true;
         }
     } catch (const std::exception& e) {

@@ -4,7 +4,8 @@
 //
 // Every statement runs on the member's server (sckiTotal); the receive, copy and save statements
 // go into the diagnostic memo first. A statement's error is shown with its text and ends the
-// command there; rows written before it stay written.
+// command there; rows written before it stay written. Receive and copy replace a pay date's rows
+// in one transaction, so a failure leaves the rows that were there.
 #pragma once
 
 #include "paycycle.h"

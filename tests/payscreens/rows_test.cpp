@@ -68,7 +68,7 @@ TEST_F(PayRowsTest, ReceiveTakesHiredServingEmployeesOfTheCycleOnly) {
     ASSERT_EQ(prompts->prompts().size(), 3);
     EXPECT_EQ(prompts->prompts()[1].caption, QStringLiteral("직원수신"));
     EXPECT_EQ(prompts->prompts()[1].flag, MsgBox::YesNo);
-    EXPECT_TRUE(frmMainLinks().Memo1.Text().startsWith(QStringLiteral("insert into inpay")));
+    EXPECT_TRUE(frmMainLinks().Memo1.Text().contains(QStringLiteral("; insert into inpay")));
     // Not: 2402002 left, 2402003 never hired, 2404001 without work info, 2401003 daily,
     // 2402001 weekly, 2405002 of B02.
     EXPECT_EQ(swnos("20240610", "2"), (QStringList{"2401001", "2401002", "2403001", "2405001"}));
@@ -115,6 +115,25 @@ TEST_F(PayRowsTest, ReceivingAgainReplacesTheDatesRowsOnlyWhenConfirmed) {
     EXPECT_EQ(payRow("20240510", "1", "2402001", "inkumsum"), "160000"); // the weekly row stays
 }
 
+// The rows of the date are replaced in one go: when the insert fails, those there stay.
+TEST_F(PayRowsTest, AFailedReceiveOrCopyKeepsTheRowsItWouldHaveReplaced) {
+    open(QStringLiteral("20240510"));
+    failPayWrites("2401002", "no pay row for 2401002");
+    prompts->yes(kRowsExist).ok(QStringLiteral("no pay row for 2401002"));
+    EXPECT_FALSE(pay.fbReceive(QStringLiteral("20240510"), QStringLiteral("20240501"), QStringLiteral("20240531")));
+    EXPECT_EQ(payRow("20240510", "2", "2401001", "inkumsum, inremark"), "2700000|4월 급여");
+    EXPECT_EQ(swnos("20240510", "2"), QStringList{"2401001"});
+    EXPECT_FALSE(frmMainLinks().SQLConnection1.Connected());
+
+    orvtest::pgExec("orvmember", "drop trigger paytest_fail on inpay");
+    addPayRow("20240610", "2403001", "2", "inmgubun, inkumsum", "'2', 5");
+    failPayWrites("2401001", "no pay row for 2401001");
+    prompts->yes(kRowsExist).ok(QStringLiteral("no pay row for 2401001"));
+    EXPECT_FALSE(pay.fbCopy(QStringLiteral("20240510"), QStringLiteral("20240610"), QStringLiteral("20240601"),
+                            QStringLiteral("20240630")));
+    EXPECT_EQ(swnos("20240610", "2"), QStringList{"2403001"});
+}
+
 TEST_F(PayRowsTest, CopyFindsTheLatestEarlierDateAndCopiesItsRows) {
     prompts->ok(QStringLiteral(" 조회 작업 후 복사작업을 할 수 있습니다."));
     EXPECT_EQ(pay.fsCopySource(QStringLiteral("20240610")), QString());
@@ -132,7 +151,7 @@ TEST_F(PayRowsTest, CopyFindsTheLatestEarlierDateAndCopiesItsRows) {
     prompts->ok(QStringLiteral("복사가 완료되었습니다."));
     EXPECT_TRUE(pay.fbCopy(QStringLiteral("20240510"), QStringLiteral("20240610"), QStringLiteral("20240601"),
                            QStringLiteral("20240630")));
-    EXPECT_TRUE(frmMainLinks().Memo1.Text().startsWith(QStringLiteral("insert into inpay")));
+    EXPECT_TRUE(frmMainLinks().Memo1.Text().contains(QStringLiteral("; insert into inpay")));
     const std::string cols = "inmgubun, inpaygubn, inpayoption, inpaynalop1, inpaynalop2, inkum, inkumsum, inworkday, "
                              "inworktime, inworkweek, inworkckum, insu1, ininsh, ininsnp, ininso, ininse, inintax, inintax1, "
                              "intotkum, inremark";
