@@ -3,10 +3,12 @@
 // "예상금액계산" (the expected amounts of every pay row) of the monthly pay screen for N monthly
 // employees with D days of attendance records each (generated, default 1,000 x 31), run on the
 // real screen (offscreen) through the real member server, against the same pivot queries sent
-// one after another straight through libpq, alternating in one run. Also the same command with
-// the pivots of B rows (default 100) read in one statement. Prints the medians, their ratio to
-// libpq and the target, and whether both screen runs computed the same rows; exits 1 when the
-// target is missed or the results differ.
+// straight through libpq. The libpq query of each row runs right after the screen has done that
+// row (from the screen's progress signal) and its time is taken out of the command's, so the two
+// take turns row by row and a machine that gets busier or quieter meanwhile weighs on both
+// alike. Also the same command with the pivots of B rows (default 100) read in one statement.
+// Prints the medians over the rounds, the ratio with its target, and whether both screen runs
+// computed the same rows; exits 1 when the target is missed or the results differ.
 #include "payrundata.h"
 #include "payrunstack.h"
 
@@ -55,20 +57,24 @@ QStringList results(TClientDataSet& ds) {
     return out;
 }
 
-// The screen's rows' pivot queries, one after another through libpq, every value read.
-long direct(PGconn* c, const QStringList& swnos) {
-    long values = 0;
-    const QDate start(2024, 5, 1), end(2024, 5, 31);
-    for (const QString& swno : swnos) {
-        const QByteArray sql = fsInoutPivotSql(TWorkVariant::Monthly, QString::fromLatin1(payrundata::kMid),
-                                               QString::fromLatin1(payrundata::kHcode), swno, start, end)
-                                   .toUtf8();
-        PGresult* r = PQexec(c, sql.constData());
-        if (PQresultStatus(r) != PGRES_TUPLES_OK) throw std::runtime_error(PQresultErrorMessage(r));
-        for (int j = 0; j < PQnfields(r); ++j)
-            if (!PQgetisnull(r, 0, j) && PQgetvalue(r, 0, j)[0]) ++values;
+// One employee's pivot query, as the screen sends it.
+QByteArray pivotSql(const QString& swno) {
+    return fsInoutPivotSql(TWorkVariant::Monthly, QString::fromLatin1(payrundata::kMid),
+                           QString::fromLatin1(payrundata::kHcode), swno, QDate(2024, 5, 1), QDate(2024, 5, 31))
+        .toUtf8();
+}
+
+long readAll(PGconn* c, const QByteArray& sql) {
+    PGresult* r = PQexec(c, sql.constData());
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        const std::string error = PQresultErrorMessage(r);
         PQclear(r);
+        throw std::runtime_error(error);
     }
+    long values = 0;
+    for (int j = 0; j < PQnfields(r); ++j)
+        if (!PQgetisnull(r, 0, j) && PQgetvalue(r, 0, j)[0]) ++values;
+    PQclear(r);
     return values;
 }
 
@@ -106,7 +112,7 @@ int main(int argc, char** argv) {
         pConnectServerPort(links.SQLConnection1, QStringLiteral("HostName= 127.0.0.1"), QString::number(stack.memberPort()));
 
         bool ok = true;
-        std::vector<double> perRow, viaLibpq, batched;
+        std::vector<double> perRow, viaLibpq, batched, ratios;
         int statements = 0;
         {
             TfrmIpmIcMPay screen;
@@ -116,21 +122,30 @@ int main(int argc, char** argv) {
             QStringList swnos;
             for (int p = 0; p < screen.cdsIpmIcCom.RecordCount(); ++p)
                 swnos << screen.cdsIpmIcCom.FieldByName(QStringLiteral("inswno")).At(p).AsString();
+            // The libpq query of the row the screen has just done, when asked to.
+            bool alongside = false;
+            double straight = 0;
+            QObject::connect(&screen, &TfrmIpmIcMPay::runProgress, [&](int done, int) {
+                if (alongside) straight += seconds([&] { readAll(pg.get(), pivotSql(swnos.at(done - 1))); });
+            });
             QStringList first, second;
-            auto run = [&](int rowsPerStatement, QStringList& out) {
+            auto run = [&](int rowsPerStatement, bool withLibpq, QStringList& out) {
                 screen.setPivotBatch(rowsPerStatement);
+                alongside = withLibpq;
+                straight = 0;
                 const double t = seconds([&] { screen.AdvGlowButton5Click(); });
+                alongside = false;
                 if (screen.cdsIpmIcCom.ChangeCount() != employees) throw std::runtime_error("a run stopped early");
                 out = results(screen.cdsIpmIcCom);
                 screen.pQuery(); // back to the rows as stored
-                return t;
+                return t - straight;
             };
-            run(1, first); // warm-up of every path
-            direct(pg.get(), swnos);
+            run(1, true, first); // warm-up of every path
             for (int r = 0; r < rounds; ++r) {
-                perRow.push_back(run(1, first));
-                viaLibpq.push_back(seconds([&] { direct(pg.get(), swnos); }));
-                batched.push_back(run(batch, second));
+                perRow.push_back(run(1, true, first));
+                viaLibpq.push_back(straight);
+                ratios.push_back(perRow.back() / viaLibpq.back());
+                batched.push_back(run(batch, false, second));
             }
             ok &= first == second;
             if (first != second) std::fprintf(stderr, "the batched run computed other results\n");
@@ -141,13 +156,16 @@ int main(int argc, char** argv) {
         links.SQLConnection1.Close();
 
         const double screenRun = median(perRow), libpq = median(viaLibpq), grouped = median(batched);
-        const double ratio = screenRun / libpq;
+        const double ratio = median(ratios);
         std::printf("\n\"예상금액계산\" of %d monthly employees x %d days (%ld records), medians of %d rounds\n", employees,
                     days, records, rounds);
         std::printf("%-52s %9.3f s  %7.2f ms/row\n", "pivot queries straight through libpq (baseline)", libpq,
                     libpq * 1000 / employees);
         std::printf("%-52s %9.3f s  %7.2f ms/row  %5.2fx  <= 1.30x  %s\n", "screen, one pivot query per row (server)",
                     screenRun, screenRun * 1000 / employees, ratio, ratio <= 1.3 ? "ok" : "MISSED");
+        QStringList each;
+        for (double r : ratios) each << QString::number(r, 'f', 2);
+        std::printf("%-52s (median of the rounds' ratios: %s)\n", "", each.join(QLatin1Char(' ')).toUtf8().constData());
         std::printf("%-52s %9.3f s  %7.2f ms/row  %5.2fx  (%d statements)\n",
                     ("screen, pivots of " + std::to_string(batch) + " rows per statement (server)").c_str(), grouped,
                     grouped * 1000 / employees, grouped / libpq, statements);
