@@ -77,11 +77,7 @@ void TfrmIpmIcCmt::pBuildGrid() {
     cdsIpmIcCom.OnCalcFields = pCalcDailyStatusFields;
     cdsIpmIcCom.BeforeInsert = [](TClientDataSet&) { return false; };
 
-    m_model = new TDataSetModel(&cdsIpmIcCom, dbgIpmIcCom);
-    m_model->setReadOnly(true);
-    m_model->setInsertRule([] { return false; });
-    dbgIpmIcCom->setModel(m_model);
-    m_model->bindView(dbgIpmIcCom);
+    m_model = foReadOnlyListModel(&cdsIpmIcCom, dbgIpmIcCom);
     dbgIpmIcCom->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgIpmIcCom->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgIpmIcCom->setEditTriggers(QAbstractItemView::NoEditTriggers);

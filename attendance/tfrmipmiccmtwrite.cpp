@@ -99,11 +99,7 @@ void TfrmIpmIcCmtWrite::pBuildGrid() {
     cdsIpmIcCom.BeforeInsert = [](TClientDataSet&) { return false; }; // no rows are added here
     cdsIpmIcCom.AfterScroll = [this](TClientDataSet&) { cdsIpmIcComAfterScroll(); };
 
-    m_model = new TDataSetModel(&cdsIpmIcCom, dbgIpmIcCom);
-    m_model->setReadOnly(true);
-    m_model->setInsertRule([] { return false; });
-    dbgIpmIcCom->setModel(m_model);
-    m_model->bindView(dbgIpmIcCom);
+    m_model = foReadOnlyListModel(&cdsIpmIcCom, dbgIpmIcCom);
     dbgIpmIcCom->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgIpmIcCom->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgIpmIcCom->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -104,11 +104,7 @@ void TfrmIpmIcBoyun::buildTaxTab() {
     }
     dgrdIcTax->setPalette(selection);
     cdstIcTax.setReadOnly(true);
-    dsIcTax = new TDataSetModel(&cdstIcTax, dgrdIcTax);
-    dsIcTax->setReadOnly(true);
-    dsIcTax->setInsertRule([] { return false; });
-    dgrdIcTax->setModel(dsIcTax);
-    dsIcTax->bindView(dgrdIcTax);
+    dsIcTax = foReadOnlyListModel(&cdstIcTax, dgrdIcTax);
     const TGridGeometry geometry = foGridGeometry(dgrdIcTax->font(), dgrdIcTax->horizontalHeader()->font());
     dgrdIcTax->horizontalHeader()->setFont(geometry.titleFont);
     auto column = [this](const QString& field, int width, bool tinted, const QString& title) {

@@ -36,11 +36,7 @@ TPayDateListPanel::TPayDateListPanel(TPayCycle cycle, QWidget* parent) : QFrame(
     cdsPayDate.setReadOnly(true);
     dbgPayDate = new QTableView(this);
     dbgPayDate->setObjectName(QStringLiteral("dbgPayDate"));
-    m_model = new TDataSetModel(&cdsPayDate, dbgPayDate);
-    m_model->setReadOnly(true);
-    m_model->setInsertRule([] { return false; });
-    dbgPayDate->setModel(m_model);
-    m_model->bindView(dbgPayDate);
+    m_model = foReadOnlyListModel(&cdsPayDate, dbgPayDate);
     dbgPayDate->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgPayDate->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgPayDate->setEditTriggers(QAbstractItemView::NoEditTriggers);

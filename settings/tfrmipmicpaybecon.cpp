@@ -50,11 +50,7 @@ TfrmIpmIcPayBecon::TfrmIpmIcPayBecon(QWidget* parent)
     dbgBecon->setMinimumSize(220, 220);
     // A device joins the list only through "기기 추가": new rows in the grid are refused quietly.
     cdstBecon.BeforeInsert = [](TClientDataSet&) { return false; };
-    dsBecon = new TDataSetModel(&cdstBecon, dbgBecon);
-    dsBecon->setReadOnly(true);
-    dsBecon->setInsertRule([] { return false; });
-    dbgBecon->setModel(dsBecon);
-    dsBecon->bindView(dbgBecon);
+    dsBecon = foReadOnlyListModel(&cdstBecon, dbgBecon);
     pAddColumnToGrid(dbgBecon, QStringLiteral("serial"), 200, QColor(), QStringLiteral("시리얼번호(S/N)"),
                      Qt::AlignCenter, fsBold, QColor(), QColor(), true);
     dbgBecon->installEventFilter(this);

@@ -282,3 +282,11 @@ void TDataSetModel::syncViewToDataSet() {
     m_view->setCurrentIndex(index(row, current.isValid() ? current.column() : 0));
     m_syncing = false;
 }
+
+TDataSetModel* foReadOnlyListModel(TClientDataSet* dataSet, QAbstractItemView* view) {
+    auto* model = new TDataSetModel(dataSet, view);
+    model->setReadOnly(true);
+    model->setInsertRule([] { return false; });
+    model->bindView(view);
+    return model;
+}

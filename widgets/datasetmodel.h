@@ -89,3 +89,7 @@ private:
     QPointer<QAbstractItemView> m_view;
     bool m_syncing = false;
 };
+
+// The model of a list that is only read: no edits, no new rows, bound to its view (which owns it)
+// so the grid's current row and the dataset's cursor move together.
+TDataSetModel* foReadOnlyListModel(TClientDataSet* dataSet, QAbstractItemView* view);

@@ -1,5 +1,6 @@
 #include "payfixture.h"
 
+#include "clientstack.h"
 #include "datasetmodel.h"
 #include "folders.h"
 #include "installsettings.h"
@@ -32,23 +33,10 @@ const TDataSetModel* modelOf(const QTableView* grid) {
 std::string db(const std::string& sql) { return orvtest::pgValue("orvmember", sql); }
 
 void PayTest::SetUp() {
-    const orvtest::Stack& stack = orvtest::Stack::get();
-    stack.reset();
-    InstallSettings::setFilePath(QString::fromStdString(stack.clientIni));
-    gsMId = QStringLiteral("FIXA");
-    gsEName = QStringLiteral("픽스상사");
-    gsPwd = QStringLiteral("admin1234");
-    gsUser = QStringLiteral("B01");
-    gsHcode = QStringLiteral("B01");
-    gsHname = QStringLiteral("본점");
-    gsHno = QStringLiteral("123-45-67890");
+    orvtest::Stack::get().reset();
+    orvtest::setFixtureSession();
     gsDate = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-    TMainLinks& links = frmMainLinks();
-    links.SQLConnection1.Close();
-    links.SQLConnection2.Close();
-    pConnectServerPort(links.SQLConnection1, QStringLiteral("HostName= 127.0.0.1"), QString::number(stack.memberPort));
-    pConnectServerPort(links.SQLConnection2, QStringLiteral("HostName= 127.0.0.1"), QString::number(stack.centralPort));
-    links.Memo1.Clear();
+    orvtest::connectClientToStack();
     prompts = std::make_unique<orvtest::ScriptedPrompt>();
 
     savedHome_ = qgetenv("HOME");
