@@ -10,7 +10,7 @@
 // Prints the medians over the rounds, the ratio with its target, and whether both screen runs
 // computed the same rows; exits 1 when the target is missed or the results differ.
 #include "payrundata.h"
-#include "payrunstack.h"
+#include "benchstack.h"
 
 #include "clientdataset.h"
 #include "installsettings.h"
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     try {
-        TPayRunStack stack;
+        BenchStack stack;
         payrundata::Conn pg = payrundata::connect(stack.conninfo("orvmember"));
         const long records = payrundata::create(pg.get(), employees, days);
 

@@ -48,7 +48,10 @@ protected:
     // What the spin fields hold, as the row's columns should read.
     static std::string shown(TfrmIpmIcTimeConf& f) {
         std::string out;
-        for (const QString& c : TimeConfSql::fsTimeColumns()) out += (out.empty() ? "" : "|") + std::to_string(f.spinOf(c)->value());
+        for (const QString& c : TimeConfSql::fsTimeColumns()) {
+            if (!out.empty()) out += '|';
+            out += std::to_string(f.spinOf(c)->value());
+        }
         return out;
     }
     static std::string allColumns() { return q(TimeConfSql::fsTimeColumns().join(QStringLiteral(", "))); }
