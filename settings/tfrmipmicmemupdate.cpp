@@ -34,14 +34,8 @@ void maskField(QLineEdit* e) {
 
 TfrmIpmIcMemUpdate::TfrmIpmIcMemUpdate(QWidget* parent)
     : TSettingsScreen(QStringLiteral("frmIpmIcMemUpdate"), QStringLiteral("회원정보"), parent) {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    pnlTop = new TAdminBar(QStringLiteral("저장"), QStringLiteral("btnSave"), this);
-    edtSPW = pnlTop->edtSPW;
-    btnLogin = pnlTop->btnLogin;
-    btnSave = pnlTop->btnSave;
-    btnClose = pnlTop->btnClose;
-    outer->addWidget(pnlTop);
+    QVBoxLayout* outer = nullptr;
+    btnSave = pBuildAdminBar(QStringLiteral("저장"), QStringLiteral("btnSave"), outer);
 
     pnlDetail = new QFrame(this);
     pnlDetail->setObjectName(QStringLiteral("pnlDetail"));

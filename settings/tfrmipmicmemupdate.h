@@ -10,7 +10,6 @@
 class QFrame;
 class QLineEdit;
 class QPushButton;
-class TAdminBar;
 
 class TfrmIpmIcMemUpdate : public TSettingsScreen {
     Q_OBJECT
@@ -18,11 +17,7 @@ public:
     // Reads the member's row; a server error raises and the screen does not open.
     explicit TfrmIpmIcMemUpdate(QWidget* parent = nullptr);
 
-    TAdminBar* pnlTop = nullptr;
-    QLineEdit* edtSPW = nullptr;
-    QPushButton* btnLogin = nullptr;
     QPushButton* btnSave = nullptr;
-    QPushButton* btnClose = nullptr;
     QFrame* pnlDetail = nullptr;
     QLineEdit* edtEname = nullptr;
     QLineEdit* edtMid = nullptr;

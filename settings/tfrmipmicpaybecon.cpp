@@ -23,14 +23,8 @@
 
 TfrmIpmIcPayBecon::TfrmIpmIcPayBecon(QWidget* parent)
     : TSettingsScreen(QStringLiteral("frmIpmIcPayBecon"), QStringLiteral("ORVANTIK 기기리스트"), parent) {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    pnlTop = new TAdminBar(QStringLiteral("기기 추가"), QStringLiteral("btnAdd"), this);
-    edtSPW = pnlTop->edtSPW;
-    btnLogin = pnlTop->btnLogin;
-    btnAdd = pnlTop->btnSave;
-    btnClose = pnlTop->btnClose;
-    outer->addWidget(pnlTop);
+    QVBoxLayout* outer = nullptr;
+    btnAdd = pBuildAdminBar(QStringLiteral("기기 추가"), QStringLiteral("btnAdd"), outer);
 
     pnlTime = new QFrame(this);
     pnlTime->setObjectName(QStringLiteral("pnlTime"));

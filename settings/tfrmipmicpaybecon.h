@@ -11,7 +11,6 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class TAdminBar;
 class TDataSetModel;
 
 class TfrmIpmIcPayBecon : public TSettingsScreen {
@@ -19,11 +18,7 @@ class TfrmIpmIcPayBecon : public TSettingsScreen {
 public:
     explicit TfrmIpmIcPayBecon(QWidget* parent = nullptr);
 
-    TAdminBar* pnlTop = nullptr;
-    QLineEdit* edtSPW = nullptr;
-    QPushButton* btnLogin = nullptr;
     QPushButton* btnAdd = nullptr; // "기기 추가"
-    QPushButton* btnClose = nullptr;
     QFrame* pnlTime = nullptr;
     QTableView* dbgBecon = nullptr; // "등록된 기기"
     QGroupBox* pnlAdd = nullptr;    // "기기 추가"

@@ -32,14 +32,8 @@ QLineEdit* nameField(const QString& name, QWidget* parent) {
 
 TfrmIpmIcPayConf::TfrmIpmIcPayConf(QWidget* parent)
     : TSettingsScreen(QStringLiteral("frmIpmIcPayConf"), QStringLiteral("회사 급여설정"), parent) {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    pnlTop = new TAdminBar(QStringLiteral("저장"), QStringLiteral("btnSave"), this);
-    edtSPW = pnlTop->edtSPW;
-    btnLogin = pnlTop->btnLogin;
-    btnSave = pnlTop->btnSave;
-    btnClose = pnlTop->btnClose;
-    outer->addWidget(pnlTop);
+    QVBoxLayout* outer = nullptr;
+    btnSave = pBuildAdminBar(QStringLiteral("저장"), QStringLiteral("btnSave"), outer);
 
     pnlTime = new QFrame(this);
     pnlTime->setObjectName(QStringLiteral("pnlTime"));

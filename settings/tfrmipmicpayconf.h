@@ -12,7 +12,6 @@ class QComboBox;
 class QFrame;
 class QLineEdit;
 class QPushButton;
-class TAdminBar;
 
 class TfrmIpmIcPayConf : public TSettingsScreen {
     Q_OBJECT
@@ -20,11 +19,7 @@ public:
     // Reads the branch's row; a server error raises and the screen does not open.
     explicit TfrmIpmIcPayConf(QWidget* parent = nullptr);
 
-    TAdminBar* pnlTop = nullptr;
-    QLineEdit* edtSPW = nullptr;
-    QPushButton* btnLogin = nullptr;
     QPushButton* btnSave = nullptr;
-    QPushButton* btnClose = nullptr;
     QFrame* pnlTime = nullptr;
     QList<QLineEdit*> dbesu;   // dbesu1 … dbesu5 at index n - 1
     QList<QComboBox*> cbsu;    // cbsu1 … cbsu5

@@ -12,7 +12,6 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class TAdminBar;
 
 class TfrmIpmIcTimeConf : public TSettingsScreen {
     Q_OBJECT
@@ -20,11 +19,7 @@ public:
     // Reads the branch's row; a server error raises and the screen does not open.
     explicit TfrmIpmIcTimeConf(QWidget* parent = nullptr);
 
-    TAdminBar* pnlTop = nullptr;
-    QLineEdit* edtSPW = nullptr;
-    QPushButton* btnLogin = nullptr;
     QPushButton* btnSave = nullptr;
-    QPushButton* btnClose = nullptr;
     QFrame* pnlTime = nullptr;
     TClientDataSet cdstTimeConf{nullptr, QStringLiteral("cdstTimeConf")};
 

@@ -1,15 +1,28 @@
 #include "tsettingsscreen.h"
 
 #include "msgbox.h"
+#include "tadminbar.h"
 #include "tableopen.h"
 
 #include <QGuiApplication>
 #include <QMdiSubWindow>
+#include <QVBoxLayout>
 
 TSettingsScreen::TSettingsScreen(const QString& formName, const QString& caption, QWidget* parent) : QWidget(parent) {
     setObjectName(formName);
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
+}
+
+QPushButton* TSettingsScreen::pBuildAdminBar(const QString& command, const QString& commandName, QVBoxLayout*& body) {
+    body = new QVBoxLayout(this);
+    body->setContentsMargins(0, 0, 0, 0);
+    pnlTop = new TAdminBar(command, commandName, this);
+    edtSPW = pnlTop->edtSPW;
+    btnLogin = pnlTop->btnLogin;
+    btnClose = pnlTop->btnClose;
+    body->addWidget(pnlTop);
+    return pnlTop->btnSave;
 }
 
 void TSettingsScreen::pCloseScreen() {

@@ -10,6 +10,11 @@
 class TClientDataSet;
 class TDSProviderConnection;
 
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+class TAdminBar;
+
 class TSettingsScreen : public QWidget {
     Q_OBJECT
 public:
@@ -18,8 +23,18 @@ public:
     // Closes the screen, with its child window when it has one.
     void pCloseScreen();
 
+    // The administrator-password bar on top of every settings screen, and its controls.
+    TAdminBar* pnlTop = nullptr;
+    QLineEdit* edtSPW = nullptr;
+    QPushButton* btnLogin = nullptr;
+    QPushButton* btnClose = nullptr;
+
 protected:
     void showEvent(QShowEvent* event) override;
+
+    // Lays the password bar on top of the screen, its command button captioned `command` and
+    // named `commandName`; returns that button and the layout the screen's own panels go into.
+    QPushButton* pBuildAdminBar(const QString& command, const QString& commandName, QVBoxLayout*& body);
 
     // Runs an action; an error (a server's error, a connection that failed) reaches the user as
     // a message box with its text and the result is false.
