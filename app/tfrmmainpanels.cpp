@@ -1,5 +1,6 @@
 // The main window's side panels: today's attendees with the notices, and the branch panel.
 #include "tfrmmain.h"
+#include "controls.h"
 
 #include "adminpassword.h"
 #include "dblinkconn.h"
@@ -32,13 +33,6 @@ namespace {
 constexpr int kPanelWidth = 300;
 const char* const kHcodeProperty = "hcode";
 
-QPushButton* button(const QString& caption, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 void openOrRaise(TMainLinks& links, const QString& sql) {
     if (!fbTableOpen(links.sckiTotal, links.cdstSql, QStringLiteral("dstpFind1"), sql)) links.cdstSql.Open();
 }
@@ -69,8 +63,8 @@ QWidget* TfrmMain::buildTodayPanel() {
     col->addLayout(head);
 
     auto* buttons = new QHBoxLayout;
-    btnToday = button(QStringLiteral("새로고침"), QStringLiteral("btnToday"), pnlToday);
-    btnTodayClose = button(QStringLiteral("닫기"), QStringLiteral("btnTodayClose"), pnlToday);
+    btnToday = foButton(QStringLiteral("새로고침"), QStringLiteral("btnToday"), pnlToday);
+    btnTodayClose = foButton(QStringLiteral("닫기"), QStringLiteral("btnTodayClose"), pnlToday);
     buttons->addStretch();
     buttons->addWidget(btnToday);
     buttons->addWidget(btnTodayClose);
@@ -115,8 +109,8 @@ QWidget* TfrmMain::buildHcodePanel() {
     edtSPW->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
     pw->addWidget(edtSPW);
     auto* pwButtons = new QHBoxLayout;
-    btnSLogin = button(QStringLiteral("로그인"), QStringLiteral("btnSLogin"), pnlSPW);
-    btnSClose = button(QStringLiteral("닫기"), QStringLiteral("btnSClose"), pnlSPW);
+    btnSLogin = foButton(QStringLiteral("로그인"), QStringLiteral("btnSLogin"), pnlSPW);
+    btnSClose = foButton(QStringLiteral("닫기"), QStringLiteral("btnSClose"), pnlSPW);
     pwButtons->addStretch();
     pwButtons->addWidget(btnSLogin);
     pwButtons->addWidget(btnSClose);
@@ -127,8 +121,8 @@ QWidget* TfrmMain::buildHcodePanel() {
     pnlHbar->setObjectName(QStringLiteral("pnlHbar"));
     auto* bar = new QHBoxLayout(pnlHbar);
     bar->setContentsMargins(0, 0, 0, 0);
-    btnApp = button(QStringLiteral("지점추가"), QStringLiteral("btnApp"), pnlHbar);
-    btnHClose = button(QStringLiteral("닫기"), QStringLiteral("btnHClose"), pnlHbar);
+    btnApp = foButton(QStringLiteral("지점추가"), QStringLiteral("btnApp"), pnlHbar);
+    btnHClose = foButton(QStringLiteral("닫기"), QStringLiteral("btnHClose"), pnlHbar);
     bar->addWidget(btnApp);
     bar->addStretch();
     bar->addWidget(btnHClose);

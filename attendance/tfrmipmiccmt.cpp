@@ -1,4 +1,5 @@
 #include "tfrmipmiccmt.h"
+#include "controls.h"
 
 #include "advgridexcelio.h"
 #include "attendancerows.h"
@@ -28,12 +29,7 @@ TfrmIpmIcCmt::TfrmIpmIcCmt(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* lblDate = new QLabel(QStringLiteral("날 짜"), this);
-    dtpDate = new QDateEdit(QDate::currentDate(), this);
-    dtpDate->setObjectName(QStringLiteral("dtpDate"));
-    dtpDate->setCalendarPopup(true);
-    dtpDate->setLocale(QLocale(QLocale::Korean));
-    dtpDate->setDisplayFormat(QLocale(QLocale::Korean).dateFormat(QLocale::LongFormat));
-    dtpDate->setMinimumWidth(190);
+    dtpDate = foDayPicker(QStringLiteral("dtpDate"), this);
     btnQuery = new QPushButton(QStringLiteral("조회"), this);
     btnQuery->setObjectName(QStringLiteral("btnQuery"));
     btnExcel = new QPushButton(QStringLiteral("엑셀저장"), this);

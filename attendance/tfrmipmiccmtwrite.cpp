@@ -1,4 +1,5 @@
 #include "tfrmipmiccmtwrite.h"
+#include "controls.h"
 
 #include "attendancerows.h"
 #include "correctiontime.h"
@@ -42,12 +43,7 @@ TfrmIpmIcCmtWrite::TfrmIpmIcCmtWrite(QWidget* parent) : QWidget(parent) {
     pnlTop = new QFrame(this);
     pnlTop->setObjectName(QStringLiteral("pnlTop"));
     auto* lblDate = new QLabel(QStringLiteral("날 짜"), pnlTop);
-    dtpDate = new QDateEdit(QDate::currentDate(), pnlTop);
-    dtpDate->setObjectName(QStringLiteral("dtpDate"));
-    dtpDate->setCalendarPopup(true);
-    dtpDate->setLocale(QLocale(QLocale::Korean));
-    dtpDate->setDisplayFormat(QLocale(QLocale::Korean).dateFormat(QLocale::LongFormat));
-    dtpDate->setMinimumWidth(190);
+    dtpDate = foDayPicker(QStringLiteral("dtpDate"), pnlTop);
     btnQuery = new QPushButton(QStringLiteral("조회"), pnlTop);
     btnQuery->setObjectName(QStringLiteral("btnQuery"));
     btnClose = new QPushButton(QStringLiteral("닫기"), pnlTop);

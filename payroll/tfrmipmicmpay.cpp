@@ -2,6 +2,7 @@
 // tfrmipmicmpaygrid.cpp, the commands in tfrmipmicmpaycmds.cpp, the calendar and the runs over
 // all rows in tfrmipmicmpaycalc.cpp.
 #include "tfrmipmicmpay.h"
+#include "controls.h"
 
 #include "msgbox.h"
 #include "multilinegrid.h"
@@ -26,13 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLabel* note(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -80,22 +74,22 @@ void TfrmIpmIcMPay::pBuildTopBar() {
     dtpPayDate->setCalendarPopup(true);
     dtpPayDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     dtpPayDate->setMinimumWidth(112);
-    Button1 = button(QStringLiteral("Button1"), QStringLiteral("조회"), pnlTop);
-    Button7 = button(QStringLiteral("Button7"), QStringLiteral("직원수신"), pnlTop);
-    Button3 = button(QStringLiteral("Button3"), QStringLiteral("보험/세금계산"), pnlTop);
-    Button5 = button(QStringLiteral("Button5"), QStringLiteral("초기화"), pnlTop);
-    Button4 = button(QStringLiteral("Button4"), QStringLiteral("저장"), pnlTop);
-    Button6 = button(QStringLiteral("Button6"), QStringLiteral("복사"), pnlTop);
+    Button1 = foButton(QStringLiteral("조회"), QStringLiteral("Button1"), pnlTop);
+    Button7 = foButton(QStringLiteral("직원수신"), QStringLiteral("Button7"), pnlTop);
+    Button3 = foButton(QStringLiteral("보험/세금계산"), QStringLiteral("Button3"), pnlTop);
+    Button5 = foButton(QStringLiteral("초기화"), QStringLiteral("Button5"), pnlTop);
+    Button4 = foButton(QStringLiteral("저장"), QStringLiteral("Button4"), pnlTop);
+    Button6 = foButton(QStringLiteral("복사"), QStringLiteral("Button6"), pnlTop);
     cbSearch = new QComboBox(pnlTop);
     cbSearch->setObjectName(QStringLiteral("cbSearch"));
     cbSearch->addItems({QStringLiteral("직원이름"), QStringLiteral("직원번호")});
     edtSearch = new QLineEdit(pnlTop);
     edtSearch->setObjectName(QStringLiteral("edtSearch"));
     edtSearch->setMaximumWidth(130);
-    mpaydayBtn = button(QStringLiteral("mpaydayBtn"), QStringLiteral("월별 지급일자"), pnlTop);
-    btnExcel = button(QStringLiteral("btnExcel"), QStringLiteral("엑셀저장"), pnlTop);
-    AdvGlowButton5 = button(QStringLiteral("AdvGlowButton5"), QStringLiteral("예상금액계산"), pnlTop);
-    AdvGlowButton1 = button(QStringLiteral("AdvGlowButton1"), QStringLiteral("닫기"), pnlTop);
+    mpaydayBtn = foButton(QStringLiteral("월별 지급일자"), QStringLiteral("mpaydayBtn"), pnlTop);
+    btnExcel = foButton(QStringLiteral("엑셀저장"), QStringLiteral("btnExcel"), pnlTop);
+    AdvGlowButton5 = foButton(QStringLiteral("예상금액계산"), QStringLiteral("AdvGlowButton5"), pnlTop);
+    AdvGlowButton1 = foButton(QStringLiteral("닫기"), QStringLiteral("AdvGlowButton1"), pnlTop);
 
     auto* first = new QHBoxLayout;
     first->addWidget(lblHcode);
