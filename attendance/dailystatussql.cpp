@@ -17,9 +17,6 @@ QString fsDailyStatusSql(const QString& asMid, const QString& asHcode, const QDa
     const QString mid = fsSqlQuote(asMid.toUpper());
     const QString hcode = fsSqlQuote(asHcode);
     const QString day = fsSqlQuote(fsDateToStr(date));
-    QStringList unused;
-    for (int k = 2; k <= 5; ++k)
-        unused << QStringLiteral("null::timestamp as in%1, null::timestamp as out%1").arg(k);
     // DISTINCT stands for grouping on every selected column: it drops duplicate rows alike.
     return QStringLiteral(
                "select distinct a.inmid, a.inswno, a.inname, a.ininal, b.inworkt, b.inrestt, b.indgubun, b.indate,"
@@ -35,7 +32,7 @@ QString fsDailyStatusSql(const QString& asMid, const QString& asHcode, const QDa
                " and (coalesce(a.inonal, '') = '' or a.inonal >= %5)"
                " and %6"
                " order by a.inname, a.inswno, in1")
-        .arg(unused.join(QStringLiteral(", ")), fsWorkPeriodColumns(QStringLiteral("t")), mid, hcode, day,
+        .arg(fsUnusedRecordColumns(), fsWorkPeriodColumns(QStringLiteral("t")), mid, hcode, day,
              fsWorkingDayCondition(date.dayOfWeek()));
 }
 

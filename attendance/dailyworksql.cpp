@@ -10,9 +10,6 @@ QString fsDailyWorkListSql(const QString& asMid, const QString& asHcode, const Q
     const QString mid = fsSqlQuote(asMid.toUpper());
     const QString hcode = fsSqlQuote(asHcode);
     const QString day = fsSqlQuote(fsDateToStr(date));
-    QStringList unused;
-    for (int k = 2; k <= 5; ++k)
-        unused << QStringLiteral("null::timestamp as in%1, null::timestamp as out%1").arg(k);
     // DISTINCT stands for grouping on every selected column; inseq keeps two records apart.
     return QStringLiteral(
                "select distinct a.inmid, a.inswno, a.inidcode, a.inname, a.ininal, b.inworkt, b.inrestt,"
@@ -24,7 +21,7 @@ QString fsDailyWorkListSql(const QString& asMid, const QString& asHcode, const Q
                " and c.innal = %6"
                " where a.inmid = %4 and a.inhcode = %5 and coalesce(a.inonal, '') = ''"
                " order by a.inname, a.inswno, in1")
-        .arg(unused.join(QStringLiteral(", ")), fsWorkPeriodColumns(QStringLiteral("t")),
+        .arg(fsUnusedRecordColumns(), fsWorkPeriodColumns(QStringLiteral("t")),
              fsRestPeriodColumns(QStringLiteral("t")), mid, hcode, day);
 }
 

@@ -41,3 +41,10 @@ QString fsWorkPeriodColumns(const QString& alias) {
 QString fsRestPeriodColumns(const QString& alias) {
     return columns(alias, {"rshour", "rsmin", "rehour", "remin"});
 }
+
+QString fsUnusedRecordColumns() {
+    QStringList columns;
+    for (int k = 2; k <= 5; ++k)
+        columns << QStringLiteral("null::timestamp as in%1, null::timestamp as out%1").arg(k);
+    return columns.join(QStringLiteral(", "));
+}
