@@ -13,6 +13,6 @@ TRestPeriods foRestPeriods(const TClientDataSet& ds);
 // the rest periods (rshour1, rsmin1, rehour1, remin1, .. 5), each prefixed with `alias` + ".".
 QString fsWorkPeriodColumns(const QString& alias);
 QString fsRestPeriodColumns(const QString& alias);
-// The device times of records 2 to 5 as empty columns (in2, out2 … in5, out5): the daily lists
-// show one record per row, and the worked-time fields read the record as a pay pivot row.
+// The columns in2, out2 … in5, out5 as empty timestamps: the daily lists carry the five
+// record columns, and only the first is filled from the row's own record.
 QString fsUnusedRecordColumns();
