@@ -17,12 +17,6 @@ namespace {
 
 QString supportPhone() { return InstallSettings::value(QStringLiteral("SupportPhone")); }
 
-// Opens a login query. fbTableOpen keeps a failed query quiet; login reports it with the
-// server's own message, so the query is opened once more to raise it.
-void openQuery(TDSProviderConnection& conn, TClientDataSet& ds, const QString& provider, const QString& sql) {
-    if (!fbTableOpen(conn, ds, provider, sql)) ds.Open();
-}
-
 QString text(const TClientDataSet& ds, const char* field) {
     return ds.FieldByName(QString::fromLatin1(field)).AsString();
 }
@@ -79,18 +73,18 @@ TMemLogin::Outcome TMemLogin::centralStage(const QString& mid) {
     }
 
     TClientDataSet ds(nullptr, QStringLiteral("cdsLogin"));
-    openQuery(links.sckiBase, ds, QStringLiteral("dstpFind1"),
-              QStringLiteral("select * from serverinfo where appdomain = %1").arg(fsSqlQuote(baseServer)));
+    pTableOpenOrRaise(links.sckiBase, ds, QStringLiteral("dstpFind1"),
+                      QStringLiteral("select * from serverinfo where appdomain = %1").arg(fsSqlQuote(baseServer)));
     gsBASEDBSERVERIP = text(ds, "dbaddress");
 
-    openQuery(links.sckiBase, ds, QStringLiteral("dstpFind1"),
-              QStringLiteral("select a.*, b.* from inmember a join serverinfo b on a.inserver = b.appdomain "
-                             "where a.inmid = %1")
-                  .arg(fsSqlQuote(mid)));
+    pTableOpenOrRaise(links.sckiBase, ds, QStringLiteral("dstpFind1"),
+                      QStringLiteral("select a.*, b.* from inmember a join serverinfo b on a.inserver = b.appdomain "
+                      "where a.inmid = %1")
+                      .arg(fsSqlQuote(mid)));
     gsBLACKDBSERVERIP = text(ds, "bedbaddress");
 
-    openQuery(links.sckiBase, ds, QStringLiteral("dstpFind1"),
-              QStringLiteral("select * from inmember where inmid = %1 and inmid > '0'").arg(fsSqlQuote(mid)));
+    pTableOpenOrRaise(links.sckiBase, ds, QStringLiteral("dstpFind1"),
+                      QStringLiteral("select * from inmember where inmid = %1 and inmid > '0'").arg(fsSqlQuote(mid)));
     gsMYAPPSERVER = text(ds, "inserver");
     const QString withdrawn = text(ds, "inonal");
     ds.Close();
@@ -137,17 +131,17 @@ TMemLogin::Outcome TMemLogin::branchStage(const Input& input, const std::functio
     TMainLinks& links = frmMainLinks();
 
     TClientDataSet member(nullptr, QStringLiteral("cdsMember"));
-    openQuery(links.sckiTotal, member, QStringLiteral("dstpFind4"),
-              QStringLiteral("select inmid, inrpw, inname, inphone, inonal from inmember "
-                             "where inmid = %1 and inmid > '0'")
-                  .arg(fsSqlQuote(gsMId)));
+    pTableOpenOrRaise(links.sckiTotal, member, QStringLiteral("dstpFind4"),
+                      QStringLiteral("select inmid, inrpw, inname, inphone, inonal from inmember "
+                      "where inmid = %1 and inmid > '0'")
+                      .arg(fsSqlQuote(gsMId)));
     gsEName = text(member, "inname");
     const QString memberPassword = text(member, "inrpw");
     member.Close();
 
     TClientDataSet branches(nullptr, QStringLiteral("cdsHcode"));
-    openQuery(links.sckiTotal, branches, QStringLiteral("dstpFind2"),
-              QStringLiteral("select * from inhcode where mid = %1 order by hcode").arg(fsSqlQuote(gsMId)));
+    pTableOpenOrRaise(links.sckiTotal, branches, QStringLiteral("dstpFind2"),
+                      QStringLiteral("select * from inhcode where mid = %1 order by hcode").arg(fsSqlQuote(gsMId)));
     // The whole code must match: a branch id typed with blanks is not the branch.
     const QString wanted = input.puid.toUpper();
     bool found = false;

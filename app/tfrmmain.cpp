@@ -184,7 +184,7 @@ void TfrmMain::SectionListBox1ItemClick(int section, int item) {
             TMainLinks& links = frmMainLinks();
             const QString sql = MenuGuard::fsSettingsSql(gsMId, gsHcode);
             links.Memo1.setText(sql);
-            if (!fbTableOpen(links.sckiTotal, links.cdstSql, QStringLiteral("dstpFind1"), sql)) links.cdstSql.Open();
+            pTableOpenOrRaise(links.sckiTotal, links.cdstSql, QStringLiteral("dstpFind1"), sql);
             const double cnt1 = links.cdstSql.FieldByName(QStringLiteral("cnt1")).AsFloat();
             const double cnt2 = links.cdstSql.FieldByName(QStringLiteral("cnt2")).AsFloat();
             links.cdstSql.Close();

@@ -34,7 +34,7 @@ constexpr int kPanelWidth = 300;
 const char* const kHcodeProperty = "hcode";
 
 void openOrRaise(TMainLinks& links, const QString& sql) {
-    if (!fbTableOpen(links.sckiTotal, links.cdstSql, QStringLiteral("dstpFind1"), sql)) links.cdstSql.Open();
+    pTableOpenOrRaise(links.sckiTotal, links.cdstSql, QStringLiteral("dstpFind1"), sql);
 }
 
 } // namespace

@@ -28,6 +28,12 @@ bool fbTableOpen(TDSProviderConnection& loConnection, TClientDataSet& cdstOpen, 
 bool fbTableOpen(TDSProviderConnection& loConnection, TClientDataSet& cdstOpen, const QString& lsProviderName,
                  const QString& lsSQL);
 
+// Opens a query as fbTableOpen does, but a failure raises EOrvError with the server's own text
+// instead of leaving the dataset quietly closed: for the screens that report why a list is
+// missing. The statement is sent once.
+void pTableOpenOrRaise(TDSProviderConnection& loConnection, TClientDataSet& cdstOpen, const QString& lsProviderName,
+                       const QString& lsSQL);
+
 // Runs a command (insert, update, delete, or "commit", which the server accepts and ignores:
 // each call commits on its own) and returns the rows it changed. Opens the connection first;
 // every error raises EOrvError with the server's text.

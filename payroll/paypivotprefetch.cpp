@@ -46,7 +46,7 @@ TPivotRow TPayPivotPrefetch::pivot(const QString& swno, const QDate& start, cons
     const QString sql = fsInoutPivotBatchSql(foCycleVariant(m_cycle), gsMId, gsHcode, swnos, start, daily ? start : end);
     links.Memo1.setText(sql);
     TClientDataSet ds(nullptr, QStringLiteral("cdsIpmIcComCalc"));
-    if (!fbTableOpen(links.sckiTotal, ds, QStringLiteral("dstpOpen3"), sql)) ds.Open();
+    pTableOpenOrRaise(links.sckiTotal, ds, QStringLiteral("dstpOpen3"), sql);
     ++m_statements;
     QHash<QString, TPivotRow> rows = foPivotRowsBySwno(ds, swnos);
     for (auto it = rows.begin(); it != rows.end(); ++it)

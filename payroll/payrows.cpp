@@ -27,9 +27,9 @@ void exec(const QString& sql, bool memo) {
     pExecSql(links.sckiTotal, QStringLiteral("dstpFind1"), sql);
 }
 
-// Opens a lookup; fbTableOpen keeps a failure's reason to itself, so a second open brings it out.
+// Opens a lookup; a failure raises with the server's own message.
 void open(TClientDataSet& ds, const QString& provider, const QString& sql) {
-    if (!fbTableOpen(frmMainLinks().sckiTotal, ds, provider, sql)) ds.Open();
+    pTableOpenOrRaise(frmMainLinks().sckiTotal, ds, provider, sql);
 }
 
 std::optional<QString> nullable(const TClientDataSet& ds, const char* field) {

@@ -17,8 +17,7 @@ TRateMilli rate(const TField& f) {
 }
 
 void open(TDSProviderConnection& connection, TClientDataSet& ds, const QString& sql) {
-    // fbTableOpen keeps a failure's reason to itself; opening once more brings it out.
-    if (!fbTableOpen(connection, ds, QStringLiteral("dstpFind1"), sql)) ds.Open();
+    pTableOpenOrRaise(connection, ds, QStringLiteral("dstpFind1"), sql);
 }
 
 } // namespace

@@ -87,8 +87,7 @@ TPivotRow TPayWorkCalc::foQueryPivot(const QString& swno, const QDate& start, co
     TMainLinks& links = frmMainLinks();
     const QString sql = fsInoutPivotSql(foCycleVariant(m_cycle), gsMId, gsHcode, swno, start, end);
     links.Memo1.setText(sql);
-    // fbTableOpen keeps a failure's reason to itself; opening once more brings it out.
-    if (!fbTableOpen(links.sckiTotal, m_pivot, QStringLiteral("dstpOpen3"), sql)) m_pivot.Open();
+    pTableOpenOrRaise(links.sckiTotal, m_pivot, QStringLiteral("dstpOpen3"), sql);
     return foPivotRow(m_pivot);
 }
 

@@ -74,9 +74,8 @@ bool TfrmIpmIcBoyun::fbShowErrors(const std::function<void()>& step) {
 }
 
 void TfrmIpmIcBoyun::pOpen(TClientDataSet& dataset, const QString& provider, const QString& sql) {
-    // fbTableOpen leaves a failed query closed without a word; opening it again raises the
-    // server's own message, so the user learns why the figures are missing.
-    if (!fbTableOpen(frmMainLinks().sckiTotal, dataset, provider, sql)) dataset.Open();
+    // A failure raises with the server's own message, so the user learns why the figures are missing.
+    pTableOpenOrRaise(frmMainLinks().sckiTotal, dataset, provider, sql);
 }
 
 void TfrmIpmIcBoyun::FormShow() {

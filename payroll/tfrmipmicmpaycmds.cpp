@@ -44,8 +44,7 @@ bool TfrmIpmIcMPay::pQuery() {
     links.Memo1.setText(sql);
     bool ok = true;
     try {
-        // fbTableOpen keeps a failure's reason to itself; opening once more brings it out.
-        if (!fbTableOpen(links.sckiTotal, cdsIpmIcCom, QStringLiteral("dstpOpen1"), sql)) cdsIpmIcCom.Open();
+        pTableOpenOrRaise(links.sckiTotal, cdsIpmIcCom, QStringLiteral("dstpOpen1"), sql);
     } catch (const std::exception& e) {
         cdsIpmIcCom.Close();
         showError(e);

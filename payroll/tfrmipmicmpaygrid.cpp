@@ -135,17 +135,15 @@ void TfrmIpmIcMPay::pOpenColumns() {
     TMainLinks& links = frmMainLinks();
     try {
         TClientDataSet ds(nullptr, QStringLiteral("cdsColumns"));
-        if (!fbTableOpen(links.sckiTotal, ds, QStringLiteral("dstpFind1"),
-                         PayRowSql::fsColumnFlagsSql(gsMId, gsHcode, TPayCycle::Monthly)))
-            ds.Open();
+        pTableOpenOrRaise(links.sckiTotal, ds, QStringLiteral("dstpFind1"),
+                          PayRowSql::fsColumnFlagsSql(gsMId, gsHcode, TPayCycle::Monthly));
         QList<TPayColumnFlags> employees;
         for (ds.First(); !ds.Eof(); ds.Next())
             employees << TPayColumnFlags{ds.FieldByName(QStringLiteral("insudangt")).AsString(),
                                          ds.FieldByName(QStringLiteral("ingongt")).AsString(),
                                          ds.FieldByName(QStringLiteral("ininsurt")).AsString(),
                                          ds.FieldByName(QStringLiteral("intaxt")).AsString()};
-        if (!fbTableOpen(links.sckiTotal, ds, QStringLiteral("dstpFind1"), PayRowSql::fsPayConfSql(gsMId, gsHcode)))
-            ds.Open();
+        pTableOpenOrRaise(links.sckiTotal, ds, QStringLiteral("dstpFind1"), PayRowSql::fsPayConfSql(gsMId, gsHcode));
         TPayConfNames names;
         const bool haveNames = !ds.IsEmpty();
         for (int k = 1; haveNames && k <= 5; ++k) {

@@ -86,7 +86,7 @@ bool TPayDateListPanel::fbOpen(const QString& title, const QString& exclude) {
     const QString sql = PayRowSql::fsPayDateListSql(gsMId, gsHcode, m_cycle, exclude);
     links.Memo1.setText(sql);
     try {
-        if (!fbTableOpen(links.sckiTotal, cdsPayDate, QStringLiteral("dstpOpen2"), sql)) cdsPayDate.Open();
+        pTableOpenOrRaise(links.sckiTotal, cdsPayDate, QStringLiteral("dstpOpen2"), sql);
     } catch (const std::exception& e) {
         links.SQLConnection1.Close();
         while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();

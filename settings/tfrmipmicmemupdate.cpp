@@ -73,7 +73,7 @@ void TfrmIpmIcMemUpdate::FormShow() {
     TMainLinks& links = frmMainLinks();
     const QString sql = MemUpdateSql::fsOpenSql(gsMId);
     links.Memo1.setText(sql);
-    pOpenQuery(links.sckiTotal, cdstMember, QStringLiteral("dstpOpen3"), sql);
+    pTableOpenOrRaise(links.sckiTotal, cdstMember, QStringLiteral("dstpOpen3"), sql);
     if (!cdstMember.IsEmpty()) {
         edtEname->setText(cdstMember.FieldByName(QStringLiteral("inname")).AsString());
         edtMid->setText(cdstMember.FieldByName(QStringLiteral("inmid")).AsString());

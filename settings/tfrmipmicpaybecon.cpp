@@ -101,7 +101,7 @@ void TfrmIpmIcPayBecon::pListDevices() {
     TMainLinks& links = frmMainLinks();
     const QString sql = BeconSql::fsListSql(gsMId, gsHcode);
     links.Memo1.setText(sql);
-    pOpenQuery(links.sckiBase, cdstBecon, QStringLiteral("dstpFind2"), sql);
+    pTableOpenOrRaise(links.sckiBase, cdstBecon, QStringLiteral("dstpFind2"), sql);
 }
 
 void TfrmIpmIcPayBecon::btnAddClick() {
@@ -123,7 +123,7 @@ void TfrmIpmIcPayBecon::btnSaveClick() {
 void TfrmIpmIcPayBecon::pAssignDevice() {
     TMainLinks& links = frmMainLinks();
     const QString serial = fsTrim(Edit1->text());
-    pOpenQuery(links.sckiBase, links.cdstSql, QStringLiteral("dstpFind1"), BeconSql::fsFindSql(serial, gsHno));
+    pTableOpenOrRaise(links.sckiBase, links.cdstSql, QStringLiteral("dstpFind1"), BeconSql::fsFindSql(serial, gsHno));
     const bool found = !links.cdstSql.IsEmpty();
     const bool taken = found && !fbEmpty(links.cdstSql.FieldByName(QStringLiteral("mid")).AsString());
     links.cdstSql.Close();

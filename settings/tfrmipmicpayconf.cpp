@@ -79,7 +79,7 @@ void TfrmIpmIcPayConf::FormShow() {
     TMainLinks& links = frmMainLinks();
     const QString sql = PayConfSql::fsOpenSql(gsMId, gsHcode);
     links.Memo1.setText(sql);
-    pOpenQuery(links.sckiTotal, cdstPayConf, QStringLiteral("dstpOpen1"), sql);
+    pTableOpenOrRaise(links.sckiTotal, cdstPayConf, QStringLiteral("dstpOpen1"), sql);
     const bool empty = cdstPayConf.IsEmpty();
     auto text = [&](const QString& column) { return empty ? QString() : cdstPayConf.FieldByName(column).AsString(); };
     for (int n = 1; n <= 5; ++n) {
@@ -109,7 +109,7 @@ void TfrmIpmIcPayConf::btnSaveClick() {
     if (!pnlTop->fbLoggedIn()) return;
     fbShowErrors([this] {
         TMainLinks& links = frmMainLinks();
-        pOpenQuery(links.sckiTotal, links.cdstSql, QStringLiteral("dstpFind1"), PayConfSql::fsFindSql(gsMId, gsHcode));
+        pTableOpenOrRaise(links.sckiTotal, links.cdstSql, QStringLiteral("dstpFind1"), PayConfSql::fsFindSql(gsMId, gsHcode));
         const bool exists = !links.cdstSql.IsEmpty() && !links.cdstSql.FieldByName(QStringLiteral("inmid")).AsString().isEmpty();
         links.cdstSql.Close();
         const QString sql = exists ? PayConfSql::fsUpdateSql(gsMId, gsHcode, values(), gsUser)

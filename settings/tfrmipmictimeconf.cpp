@@ -87,7 +87,7 @@ void TfrmIpmIcTimeConf::FormShow() {
     TMainLinks& links = frmMainLinks();
     const QString sql = TimeConfSql::fsOpenSql(gsMId, gsHcode);
     links.Memo1.setText(sql);
-    pOpenQuery(links.sckiTotal, cdstTimeConf, QStringLiteral("dstpOpen1"), sql);
+    pTableOpenOrRaise(links.sckiTotal, cdstTimeConf, QStringLiteral("dstpOpen1"), sql);
     const QStringList& columns = TimeConfSql::fsTimeColumns();
     // A branch without a row shows zeros; so does an empty column of a row.
     for (int i = 0; i < columns.size(); ++i)
@@ -105,7 +105,7 @@ void TfrmIpmIcTimeConf::btnSaveClick() {
     fbShowErrors([this] {
         TMainLinks& links = frmMainLinks();
         const QString find = TimeConfSql::fsFindSql(gsMId, gsHcode);
-        pOpenQuery(links.sckiTotal, links.cdstSql, QStringLiteral("dstpFind1"), find);
+        pTableOpenOrRaise(links.sckiTotal, links.cdstSql, QStringLiteral("dstpFind1"), find);
         const bool exists = !links.cdstSql.IsEmpty() && !links.cdstSql.FieldByName(QStringLiteral("inmid")).AsString().isEmpty();
         links.cdstSql.Close();
         const QString sql = exists ? TimeConfSql::fsUpdateSql(gsMId, gsHcode, values(), gsUser)

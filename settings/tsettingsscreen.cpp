@@ -49,7 +49,3 @@ bool TSettingsScreen::fbShowErrors(const std::function<void()>& action) {
     }
 }
 
-void TSettingsScreen::pOpenQuery(TDSProviderConnection& connection, TClientDataSet& dataset, const QString& provider,
-                                 const QString& sql) {
-    if (!fbTableOpen(connection, dataset, provider, sql)) dataset.Open();
-}

@@ -39,10 +39,6 @@ protected:
     // Runs an action; an error (a server's error, a connection that failed) reaches the user as
     // a message box with its text and the result is false.
     static bool fbShowErrors(const std::function<void()>& action);
-    // Opens a query through fbTableOpen; when that fails, opening again raises the server's own
-    // error instead of leaving a closed dataset behind.
-    static void pOpenQuery(TDSProviderConnection& connection, TClientDataSet& dataset, const QString& provider,
-                           const QString& sql);
 
 private:
     bool m_placed = false;

@@ -56,6 +56,19 @@ TEST_F(TableOpen, AnSqlErrorReturnsFalseAndTheFieldReadRaises) {
     EXPECT_TRUE(fbTableOpen(m.sckiTotal, m.cdstSql, "dstpFind1", "select 1 as one"));
 }
 
+TEST_F(TableOpen, OpenOrRaiseRaisesTheServersMessageAndLeavesTheDataSetClosed) {
+    pTableOpenOrRaise(m.sckiTotal, m.cdstSql, "dstpFind2", "select hcode from inhcode where mid = 'FIXA' order by hcode");
+    EXPECT_EQ(m.cdstSql.FieldByName("hcode").AsString(), "B01");
+    try {
+        pTableOpenOrRaise(m.sckiTotal, m.cdstSql, "dstpFind1", "select hname from inhcodee");
+        FAIL() << "opened";
+    } catch (const EOrvError& e) {
+        EXPECT_EQ(e.message(), "relation \"inhcodee\" does not exist");
+        EXPECT_EQ(e.sqlState(), "42P01");
+    }
+    EXPECT_FALSE(m.cdstSql.Active());
+}
+
 TEST_F(TableOpen, AServerThatIsDownRaisesInsteadOfReturningFalse) {
     TSQLConnection conn("SQLConnectionX");
     TDSProviderConnection provider("sckiX", "TServerMethods2", &conn);
