@@ -6,6 +6,7 @@
 #include "requestlog.h"
 
 #include <boost/asio/co_spawn.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -13,6 +14,7 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
 
+#include <array>
 #include <chrono>
 #include <memory>
 
@@ -54,17 +56,35 @@ asio::awaitable<void> watch(std::shared_ptr<SessionState> st, std::chrono::secon
     }
 }
 
-asio::awaitable<bool> send(SessionState& st, Reply& reply, unsigned version, bool keepAlive) {
-    http::response<http::string_body> res{static_cast<http::status>(reply.status), version};
-    res.set(http::field::content_type, "application/json");
-    if (reply.retryAfter) res.set(http::field::retry_after, "1");
-    res.keep_alive(keepAlive);
-    res.body() = std::move(reply.body);
-    res.prepare_payload();
+// The response head, written by hand: a few fixed lines, where a general serializer costs more
+// than the rest of a small request's handling.
+std::string responseHead(const Reply& reply, unsigned version, bool keepAlive) {
+    auto status = static_cast<http::status>(reply.status);
+    std::string head;
+    head.reserve(160);
+    head += version == 10 ? "HTTP/1.0 " : "HTTP/1.1 ";
+    head += std::to_string(reply.status);
+    head += ' ';
+    auto reason = http::obsolete_reason(status);
+    head.append(reason.data(), reason.size());
+    head += "\r\nContent-Type: application/json\r\nContent-Length: ";
+    head += std::to_string(reply.body.size());
+    head += "\r\n";
+    if (reply.retryAfter) head += "Retry-After: 1\r\n";
+    // HTTP/1.1 keeps the connection unless told; HTTP/1.0 closes it unless told.
+    if (version == 10 && keepAlive) head += "Connection: keep-alive\r\n";
+    else if (version != 10 && !keepAlive) head += "Connection: close\r\n";
+    head += "\r\n";
+    return head;
+}
+
+asio::awaitable<bool> send(SessionState& st, const Reply& reply, unsigned version, bool keepAlive) {
+    std::string head = responseHead(reply, version, keepAlive);
+    std::array<asio::const_buffer, 2> parts{asio::buffer(head), asio::buffer(reply.body)};
     st.phase = SessionState::Writing;
     st.since = Clock::now();
     boost::system::error_code ec;
-    co_await http::async_write(st.socket, res, asio::redirect_error(asio::use_awaitable, ec));
+    co_await asio::async_write(st.socket, parts, asio::redirect_error(asio::use_awaitable, ec));
     st.phase = SessionState::Reading;
     st.since = Clock::now();
     co_return !ec;

@@ -83,7 +83,7 @@ asio::awaitable<std::vector<std::optional<ColumnOrigin>>> columnOrigins(PgConnec
 RequestHandler::RequestHandler(const ServerConfig& cfg, ConnectionPool& pool) : cfg_(cfg), pool_(pool) {}
 
 asio::awaitable<Reply> RequestHandler::handle(const std::string& method, const std::string& target,
-                                              const std::string& body) {
+                                              std::string& body) {
     std::string path = target.substr(0, target.find('?'));
     std::string op;
     if (path == "/datasnap/open") op = "open";
@@ -97,7 +97,7 @@ asio::awaitable<Reply> RequestHandler::handle(const std::string& method, const s
 }
 
 asio::awaitable<Reply> RequestHandler::dispatch(const std::string& op, const std::string& method,
-                                                const std::string& path, const std::string& body) {
+                                                const std::string& path, std::string& body) {
     if (op == "serverdate") {
         if (method != "GET") co_return errorReply(405, "use GET for " + path);
         // (no co_await inside ?: here: GCC 12 cannot compile it)
@@ -109,9 +109,14 @@ asio::awaitable<Reply> RequestHandler::dispatch(const std::string& op, const std
     }
     if (method != "POST") co_return errorReply(405, "use POST for " + path);
 
-    rapidjson::Document doc;
-    // Iterative: a deeply nested body must not exhaust the stack.
-    doc.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag>(body.data(), body.size());
+    // A usual request parses into a block of its own rather than a fresh 64 KB one from the heap
+    // (freeing one that size makes the allocator tidy up on every request).
+    char firstBlock[4096];
+    rapidjson::MemoryPoolAllocator<> values(firstBlock, sizeof firstBlock);
+    rapidjson::Document doc(&values);
+    // Iterative: a deeply nested body must not exhaust the stack. In place: the strings stay in
+    // the body, unescaped where they lie, instead of being copied out one character at a time.
+    doc.ParseInsitu<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag>(body.data());
     if (doc.HasParseError())
         co_return errorReply(400, std::string("malformed JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) +
                                       " at offset " + std::to_string(doc.GetErrorOffset()));

@@ -13,12 +13,13 @@ class ConnectionPool;
 class RequestHandler {
 public:
     RequestHandler(const ServerConfig& cfg, ConnectionPool& pool);
+    // body: parsed in place (its bytes are changed).
     boost::asio::awaitable<Reply> handle(const std::string& method, const std::string& target,
-                                         const std::string& body);
+                                         std::string& body);
 
 private:
     boost::asio::awaitable<Reply> dispatch(const std::string& op, const std::string& method, const std::string& path,
-                                           const std::string& body);
+                                           std::string& body);
     boost::asio::awaitable<Reply> open(const std::string& provider, const std::string& sql);
     boost::asio::awaitable<Reply> execute(const std::string& provider, const std::string& sql);
     boost::asio::awaitable<Reply> serverDate();

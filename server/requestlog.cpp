@@ -2,7 +2,8 @@
 
 #include "reply.h"
 
-#include <cstdio>
+#include <charconv>
+#include <cmath>
 #include <ctime>
 #include <unistd.h>
 
@@ -22,9 +23,15 @@ std::string oneLine(const std::string& s) {
 
 constexpr size_t kFlushAt = 32 * 1024;
 
+void appendNumber(std::string& out, long long n) {
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, n);
+    out.append(buf, res.ptr);
+}
+
 } // namespace
 
-std::string RequestLog::timestamp() {
+void RequestLog::appendTimestamp(std::string& out) {
     auto now = std::chrono::system_clock::now();
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
     // The date and time change once a second; format them only then.
@@ -36,30 +43,46 @@ std::string RequestLog::timestamp() {
         char buf[32];
         stampPrefix_.assign(buf, std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm));
     }
-    char frac[8];
-    std::snprintf(frac, sizeof frac, ".%03d", static_cast<int>(ms % 1000));
-    return stampPrefix_ + frac;
+    out += stampPrefix_;
+    char frac[4] = {'.', char('0' + ms % 1000 / 100), char('0' + ms % 100 / 10), char('0' + ms % 10)};
+    out.append(frac, 4);
+}
+
+void RequestLog::appendLine(std::string& out, const Reply& r, size_t bytes, double ms) const {
+    out += role_;
+    out += ' ';
+    out += r.operation.empty() ? "-" : r.operation;
+    out += ' ';
+    out += r.provider.empty() ? "-" : r.provider;
+    out += " rows=";
+    appendNumber(out, r.rows < 0 ? 0 : r.rows);
+    out += " bytes=";
+    appendNumber(out, static_cast<long long>(bytes));
+    // Milliseconds with three decimals.
+    long long us = ms > 0 ? std::llround(ms * 1000) : 0;
+    out += " ms=";
+    appendNumber(out, us / 1000);
+    char frac[4] = {'.', char('0' + us % 1000 / 100), char('0' + us % 100 / 10), char('0' + us % 10)};
+    out.append(frac, 4);
+    out += " status=";
+    appendNumber(out, r.status);
+    if (!r.sqlstate.empty()) out += " sqlstate=" + r.sqlstate;
+    if (!r.loggedSql.empty()) out += " sql=" + oneLine(r.loggedSql);
 }
 
 std::string RequestLog::format(const Reply& r, size_t bytes, double ms) const {
-    char num[32];
-    std::snprintf(num, sizeof num, "%.3f", ms);
-    std::string line = role_ + " " + (r.operation.empty() ? "-" : r.operation) + " " +
-                       (r.provider.empty() ? "-" : r.provider) + " rows=" + std::to_string(r.rows < 0 ? 0 : r.rows) +
-                       " bytes=" + std::to_string(bytes) + " ms=" + num + " status=" + std::to_string(r.status);
-    if (!r.sqlstate.empty()) line += " sqlstate=" + r.sqlstate;
-    if (!r.loggedSql.empty()) line += " sql=" + oneLine(r.loggedSql);
+    std::string line;
+    appendLine(line, r, bytes, ms);
     return line;
 }
 
 void RequestLog::request(const Reply& r, size_t bytes, double ms) {
-    std::string line = format(r, bytes, ms);
     std::string out;
     {
         std::lock_guard lock(m_);
-        pending_ += timestamp();
+        appendTimestamp(pending_);
         pending_ += ' ';
-        pending_ += line;
+        appendLine(pending_, r, bytes, ms);
         pending_ += '\n';
         if (pending_.size() < kFlushAt) return;
         out.swap(pending_);
@@ -72,7 +95,8 @@ void RequestLog::note(const std::string& text) {
     {
         std::lock_guard lock(m_);
         out.swap(pending_);
-        out += timestamp() + " " + role_ + " " + text + "\n";
+        appendTimestamp(out);
+        out += " " + role_ + " " + text + "\n";
     }
     writeOut(out);
 }

@@ -22,7 +22,8 @@ public:
     std::string format(const Reply& r, size_t bytes, double ms) const;
 
 private:
-    std::string timestamp(); // with m_ held
+    void appendTimestamp(std::string& out); // with m_ held
+    void appendLine(std::string& out, const Reply& r, size_t bytes, double ms) const;
     void writeOut(const std::string& text);
 
     std::string role_;

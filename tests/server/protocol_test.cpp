@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/write.hpp>
+
+#include <chrono>
 #include <regex>
+#include <thread>
 
 using orvtest::Stack;
 
@@ -258,6 +263,72 @@ TEST_F(ServerProtocol, TextThroughADatabaseLinkAtBothQuotingLevels) {
         EXPECT_EQ(orvtest::pgValue("orvmember", "select count(*) from srvtest_link where v = " + q(v)), "1") << v;
     }
     orvtest::pgExec("orvmember", "drop table srvtest_link");
+}
+
+// What the server writes back on a raw connection for one request, and whether it then closed.
+struct RawExchange {
+    std::string response;
+    bool closed = false;
+};
+
+RawExchange rawExchange(int port, const std::string& request) {
+    namespace asio = boost::asio;
+    asio::io_context ioc;
+    asio::ip::tcp::socket sock(ioc);
+    sock.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)});
+    asio::write(sock, asio::buffer(request));
+    RawExchange out;
+    // The server answers at once; a connection it keeps stays open, so read with a deadline.
+    sock.non_blocking(true);
+    char buf[4096];
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+         std::chrono::steady_clock::now() < until;) {
+        boost::system::error_code ec;
+        size_t n = sock.read_some(asio::buffer(buf), ec);
+        if (ec == asio::error::would_block) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            continue;
+        }
+        if (ec) {
+            out.closed = true;
+            break;
+        }
+        out.response.append(buf, n);
+    }
+    return out;
+}
+
+TEST_F(ServerProtocol, ResponseHeadFollowsTheRequestsVersionAndConnectionWish) {
+    const std::string body = R"({"provider":"dstpFind1","sql":"select 1 as one"})";
+    auto post = [&](const std::string& version, const std::string& connection) {
+        return "POST /datasnap/open " + version + "\r\nHost: x\r\n" + connection +
+               "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    };
+    struct Case {
+        std::string request;
+        const char* statusLine;
+        const char* connectionHeader; // nullptr: none
+        bool closed;
+    } cases[] = {
+        {post("HTTP/1.1", ""), "HTTP/1.1 200 OK", nullptr, false},
+        {post("HTTP/1.1", "Connection: close\r\n"), "HTTP/1.1 200 OK", "Connection: close", true},
+        {post("HTTP/1.0", ""), "HTTP/1.0 200 OK", nullptr, true},
+        {post("HTTP/1.0", "Connection: keep-alive\r\n"), "HTTP/1.0 200 OK", "Connection: keep-alive", false},
+        {"GET /nowhere HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 404 Not Found", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request.substr(0, c.request.find('\r')) + " / " + c.statusLine);
+        RawExchange x = rawExchange(Stack::get().memberPort, c.request);
+        auto headEnd = x.response.find("\r\n\r\n");
+        ASSERT_NE(headEnd, std::string::npos) << x.response;
+        std::string head = x.response.substr(0, headEnd + 2), got = x.response.substr(headEnd + 4);
+        EXPECT_EQ(head.substr(0, head.find("\r\n")), c.statusLine);
+        EXPECT_NE(head.find("Content-Type: application/json\r\n"), std::string::npos) << head;
+        EXPECT_NE(head.find("Content-Length: " + std::to_string(got.size()) + "\r\n"), std::string::npos) << head;
+        EXPECT_EQ(head.find("Connection:") != std::string::npos, c.connectionHeader != nullptr) << head;
+        if (c.connectionHeader) EXPECT_NE(head.find(std::string(c.connectionHeader) + "\r\n"), std::string::npos) << head;
+        EXPECT_EQ(x.closed, c.closed);
+    }
 }
 
 } // namespace
