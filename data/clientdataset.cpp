@@ -89,7 +89,7 @@ void TClientDataSet::CreateDataSet() {
 void TClientDataSet::loadPacket(TDataPacket&& packet) {
     emitReset([&] {
         resetStorage();
-        m_defs = packet.fields;
+        m_defs = std::move(packet.fields);
         m_dataCount = int(m_defs.size());
         m_defs += m_calcDefs;
         m_defs.detach();
@@ -128,6 +128,8 @@ void TClientDataSet::loadPacket(TDataPacket&& packet) {
 void TClientDataSet::buildFields() {
     m_fields.clear();
     m_fieldIndex.clear();
+    m_fields.reserve(size_t(m_defs.size()));
+    m_fieldIndex.reserve(m_defs.size());
     for (int i = 0; i < m_defs.size(); ++i) {
         m_fields.push_back(std::make_unique<TField>(this, i, m_defs.constData() + i));
         // A repeated column name is reachable as name_1, name_2, ... as well.

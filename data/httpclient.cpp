@@ -36,6 +36,7 @@ void THttpClient::setTarget(const QString& host, int port) {
     disconnect();
     m_host = host;
     m_port = port;
+    m_hostHeader = "Host: " + host.toStdString() + ':' + std::to_string(port) + "\r\n";
 }
 
 void THttpClient::setIoTimeoutMs(int ms) {
@@ -283,11 +284,9 @@ THttpClient::Response THttpClient::request(const char* method, const QString& pa
     head += method;
     head += ' ';
     head += path.toStdString();
-    head += " HTTP/1.1\r\nHost: ";
-    head += m_host.toStdString();
-    head += ':';
-    head += std::to_string(m_port);
-    head += "\r\nConnection: keep-alive\r\n";
+    head += " HTTP/1.1\r\n";
+    head += m_hostHeader;
+    head += "Connection: keep-alive\r\n";
     if (!body.empty() || std::strcmp(method, "POST") == 0) {
         head += "Content-Type: application/json\r\nContent-Length: ";
         head += std::to_string(body.size());

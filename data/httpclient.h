@@ -57,6 +57,7 @@ private:
 
     QString m_host;
     int m_port = 0;
+    std::string m_hostHeader; // "Host: host:port\r\n" of every request
     int m_fd = -1;
     int m_connectTimeoutMs = 5000;
     int m_ioTimeoutMs = 600000;

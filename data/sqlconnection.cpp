@@ -30,6 +30,7 @@ void TSQLConnection::Open() {
         throw EOrvError(QStringLiteral("%1: 서버 주소가 설정되지 않았습니다").arg(m_name), EOrvError::Connection);
     m_http.setTarget(host, port);
     m_http.connect();
+    m_contextPath = ContextPath();
     m_connected = true;
 }
 
@@ -38,7 +39,7 @@ void TSQLConnection::Close() { m_connected = false; }
 THttpClient::Response TSQLConnection::Call(const char* method, const QString& op, const std::string& body,
                                            bool idempotent) {
     try {
-        return m_http.request(method, ContextPath() + op, body, idempotent);
+        return m_http.request(method, (m_contextPath.isEmpty() ? ContextPath() : m_contextPath) + op, body, idempotent);
     } catch (const EOrvError&) {
         m_connected = false;
         throw;

@@ -46,5 +46,6 @@ private:
     QString m_name;
     QStringList m_params;
     THttpClient m_http;
+    QString m_contextPath; // ContextPath() as it was when the connection opened
     bool m_connected = false;
 };
