@@ -70,12 +70,6 @@ void RequestLog::appendLine(std::string& out, const Reply& r, size_t bytes, doub
     if (!r.loggedSql.empty()) out += " sql=" + oneLine(r.loggedSql);
 }
 
-std::string RequestLog::format(const Reply& r, size_t bytes, double ms) const {
-    std::string line;
-    appendLine(line, r, bytes, ms);
-    return line;
-}
-
 void RequestLog::request(const Reply& r, size_t bytes, double ms) {
     std::string out;
     {

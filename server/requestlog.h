@@ -18,11 +18,10 @@ public:
     // A line about the server itself (start, stop, database state), written at once.
     void note(const std::string& text);
     void flush();
-    // The line request() writes, without the time stamp.
-    std::string format(const Reply& r, size_t bytes, double ms) const;
 
 private:
     void appendTimestamp(std::string& out); // with m_ held
+    // The line request() writes after the time stamp.
     void appendLine(std::string& out, const Reply& r, size_t bytes, double ms) const;
     void writeOut(const std::string& text);
 

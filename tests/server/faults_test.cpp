@@ -10,6 +10,8 @@
 #include <csignal>
 #include <fstream>
 #include <future>
+#include <regex>
+#include <sstream>
 #include <thread>
 
 using orvtest::Stack;
@@ -201,6 +203,17 @@ TEST(ServerFaults, LogHasOneLinePerRequestAndNoSqlUnlessAskedFor) {
         EXPECT_NE(log.find("status=422 sqlstate=42P01"), std::string::npos) << log;
         EXPECT_NE(log.find("status=400"), std::string::npos) << log;
         EXPECT_EQ(log.find("secret-760314") != std::string::npos, logSql) << log;
+        // Every request line: time to the millisecond, role, operation, provider, figures.
+        const std::regex line(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3} member \S+ \S+ rows=\d+ bytes=\d+ )"
+                              R"(ms=\d+\.\d{3} status=\d{3}( sqlstate=\w{5})?( sql=.*)?)");
+        int requestLines = 0;
+        std::istringstream lines(log);
+        for (std::string l; std::getline(lines, l);) {
+            if (l.find(" status=") == std::string::npos) continue;
+            ++requestLines;
+            EXPECT_TRUE(std::regex_match(l, line)) << l;
+        }
+        EXPECT_EQ(requestLines, 3) << log;
     }
 }
 
