@@ -77,13 +77,12 @@ std::optional<std::string> base64Decode(std::string_view text) {
     return out;
 }
 
-std::optional<std::string> byteaHexToBase64(std::string_view text) {
-    if (text.size() < 2 || text[0] != '\\' || text[1] != 'x' || text.size() % 2) return std::nullopt;
+bool byteaHexAppendBase64(std::string& out, std::string_view text) {
+    if (text.size() < 2 || text[0] != '\\' || text[1] != 'x' || text.size() % 2) return false;
     const auto* h = reinterpret_cast<const uint8_t*>(text.data()) + 2;
-    size_t n = (text.size() - 2) / 2;
-    std::string out;
-    out.resize((n + 2) / 3 * 4);
-    char* o = out.data();
+    size_t n = (text.size() - 2) / 2, start = out.size();
+    out.resize(start + (n + 2) / 3 * 4);
+    char* o = out.data() + start;
     auto byteAt = [&](size_t k, bool& ok) {
         int hi = kHexValues[h[2 * k]], lo = kHexValues[h[2 * k + 1]];
         if (hi < 0 || lo < 0) ok = false;
@@ -97,6 +96,6 @@ std::optional<std::string> byteaHexToBase64(std::string_view text) {
         uint8_t tail[2] = {byteAt(i, ok), i + 1 < n ? byteAt(i + 1, ok) : uint8_t(0)};
         putTail(o, tail, n - i);
     }
-    if (!ok) return std::nullopt;
-    return out;
+    if (!ok) out.resize(start);
+    return ok;
 }

@@ -8,6 +8,7 @@
 void base64Append(std::string& out, std::string_view bytes);
 // Standard alphabet with padding; blanks and line breaks are skipped. nullopt when malformed.
 std::optional<std::string> base64Decode(std::string_view text);
-// PostgreSQL's hex output ("\x0a1b...") straight to base64, without an intermediate copy per byte.
-// nullopt when the text is not hex output (e.g. the legacy escape format).
-std::optional<std::string> byteaHexToBase64(std::string_view text);
+// PostgreSQL's hex output ("\x0a1b...") appended to out as base64, without an intermediate copy
+// per byte. False, and out as it was, when the text is not hex output (e.g. the legacy escape
+// format).
+bool byteaHexAppendBase64(std::string& out, std::string_view text);

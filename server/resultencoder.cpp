@@ -2,10 +2,8 @@
 
 #include "codec.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -63,38 +61,105 @@ std::string_view withoutOffset(std::string_view v, std::string& scratch) {
     return scratch;
 }
 
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+// The dataset's JSON, appended straight to the reply body: a result of a few rows costs a
+// fraction of what a general JSON writer spends on its set-up.
+class JsonOut {
+public:
+    explicit JsonOut(size_t reserve) { s_.reserve(reserve); }
+    void raw(const char* p, size_t n) { s_.append(p, n); }
+    void raw(std::string_view v) { s_.append(v.data(), v.size()); }
+    void raw(char c) { s_.push_back(c); }
+    // Quoted, with '"', '\\' and control characters escaped (as RapidJSON writes them).
+    void string(std::string_view v);
+    // Quoted, for text that needs no escaping (base64, type names).
+    void plain(std::string_view v) {
+        s_.push_back('"');
+        raw(v);
+        s_.push_back('"');
+    }
+    std::string& text() { return s_; }
 
-void writeValue(Writer& w, Kind kind, const char* v, int len, std::string& scratch) {
-    auto n = static_cast<rapidjson::SizeType>(len);
+private:
+    std::string s_;
+};
+
+// Whether any of the 8 bytes in w is below 0x20, a '"' or a '\\'.
+inline bool needsEscape(uint64_t w) {
+    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    auto zeroByte = [](uint64_t x) { return (x - ones) & ~x & highs; };
+    uint64_t below20 = (w - ones * 0x20) & ~w & highs;
+    return (below20 | zeroByte(w ^ (ones * '"')) | zeroByte(w ^ (ones * '\\'))) != 0;
+}
+
+void JsonOut::string(std::string_view v) {
+    static const char hex[] = "0123456789ABCDEF";
+    s_.push_back('"');
+    const char* p = v.data();
+    size_t n = v.size(), i = 0, run = 0;
+    while (i < n) {
+        // Plain text eight bytes at a time.
+        if (i + 8 <= n) {
+            uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            if (!needsEscape(w)) {
+                i += 8;
+                continue;
+            }
+        }
+        auto c = static_cast<unsigned char>(p[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') {
+            ++i;
+            continue;
+        }
+        s_.append(p + run, i - run);
+        s_.push_back('\\');
+        switch (c) {
+        case '"': s_.push_back('"'); break;
+        case '\\': s_.push_back('\\'); break;
+        case '\b': s_.push_back('b'); break;
+        case '\f': s_.push_back('f'); break;
+        case '\n': s_.push_back('n'); break;
+        case '\r': s_.push_back('r'); break;
+        case '\t': s_.push_back('t'); break;
+        default: {
+            char u[5] = {'u', '0', '0', hex[c >> 4], hex[c & 15]};
+            s_.append(u, 5);
+        }
+        }
+        run = ++i;
+    }
+    s_.append(p + run, n - run);
+    s_.push_back('"');
+}
+
+void writeValue(JsonOut& out, Kind kind, const char* v, int len, std::string& scratch) {
+    std::string_view text(v, static_cast<size_t>(len));
     switch (kind) {
-    case Kind::Integer: w.RawValue(v, n, rapidjson::kNumberType); return;
+    case Kind::Integer: out.raw(text); return;
     case Kind::Float:
         // JSON has no NaN or infinity.
-        if (std::isalpha(static_cast<unsigned char>(v[len - 1]))) w.Null();
-        else w.RawValue(v, n, rapidjson::kNumberType);
+        if (std::isalpha(static_cast<unsigned char>(v[len - 1]))) out.raw("null", 4);
+        else out.raw(text);
         return;
-    case Kind::Boolean: w.Bool(v[0] == 't'); return;
-    case Kind::TimestampTz: {
-        auto s = withoutOffset(std::string_view(v, n), scratch);
-        w.String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
+    case Kind::Boolean:
+        if (v[0] == 't') out.raw("true", 4);
+        else out.raw("false", 5);
         return;
-    }
+    case Kind::TimestampTz: out.string(withoutOffset(text, scratch)); return;
     case Kind::Bytea: {
-        if (auto b64 = byteaHexToBase64(std::string_view(v, n))) {
-            w.String(b64->data(), static_cast<rapidjson::SizeType>(b64->size()));
-            return;
+        out.raw('"');
+        // PostgreSQL's hex output goes straight to base64 at the end of the body.
+        if (!byteaHexAppendBase64(out.text(), text)) {
+            // The escape format, should a statement have switched bytea_output.
+            size_t raw = 0;
+            unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &raw);
+            if (bytes) base64Append(out.text(), std::string_view(reinterpret_cast<char*>(bytes), raw));
+            PQfreemem(bytes);
         }
-        // The escape format, should a statement have switched bytea_output.
-        size_t raw = 0;
-        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &raw);
-        scratch.clear();
-        if (bytes) base64Append(scratch, std::string_view(reinterpret_cast<char*>(bytes), raw));
-        PQfreemem(bytes);
-        w.String(scratch.data(), static_cast<rapidjson::SizeType>(scratch.size()));
+        out.raw('"');
         return;
     }
-    default: w.String(v, n); return;
+    default: out.string(text); return;
     }
 }
 
@@ -104,43 +169,38 @@ std::string encodeDataset(const PGresult* r, const std::vector<std::optional<Col
     int nf = r ? PQnfields(r) : 0, nt = r ? PQntuples(r) : 0;
     std::vector<Kind> kinds(nf);
     for (int j = 0; j < nf; ++j) kinds[j] = kindOf(PQftype(r, j));
-    // A first guess at the size; the buffer grows if the values are longer.
-    rapidjson::StringBuffer buf(nullptr, 256 + static_cast<size_t>(nf) * 64 + static_cast<size_t>(nt) * nf * 12);
-    Writer w(buf);
+    // A first guess at the size; the text grows if the values are longer.
+    JsonOut out(64 + static_cast<size_t>(nf) * 48 + static_cast<size_t>(nt) * nf * 12);
     std::string scratch;
-    w.StartObject();
-    w.Key("columns");
-    w.StartArray();
+    out.raw("{\"columns\":[", 12);
     for (int j = 0; j < nf; ++j) {
-        w.StartObject();
-        w.Key("name");
-        w.String(PQfname(r, j));
-        w.Key("type");
-        w.String(nameOf(kinds[j]));
+        if (j) out.raw(',');
+        out.raw("{\"name\":", 8);
+        out.string(PQfname(r, j));
+        out.raw(",\"type\":", 8);
+        out.plain(nameOf(kinds[j]));
         if (origins && (*origins)[j]) {
             const auto& o = *(*origins)[j];
-            w.Key("table");
-            w.String(o.table.c_str(), static_cast<rapidjson::SizeType>(o.table.size()));
-            w.Key("base");
-            w.String(o.base.c_str(), static_cast<rapidjson::SizeType>(o.base.size()));
+            out.raw(",\"table\":", 9);
+            out.string(o.table);
+            out.raw(",\"base\":", 8);
+            out.string(o.base);
         }
-        w.EndObject();
+        out.raw('}');
     }
-    w.EndArray();
-    w.Key("rows");
-    w.StartArray();
+    out.raw("],\"rows\":[", 10);
     for (int i = 0; i < nt; ++i) {
-        w.StartArray();
+        out.raw(i ? ",[" : "[", i ? 2 : 1);
         for (int j = 0; j < nf; ++j) {
+            if (j) out.raw(',');
             int len = PQgetlength(r, i, j);
             // Only an empty value can be NULL: spares a call per value on large results.
-            if (len == 0 && PQgetisnull(r, i, j)) w.Null();
-            else if (len == 0 && kinds[j] != Kind::Text && kinds[j] != Kind::Bytea) w.String("", 0);
-            else writeValue(w, kinds[j], PQgetvalue(r, i, j), len, scratch);
+            if (len == 0 && PQgetisnull(r, i, j)) out.raw("null", 4);
+            else if (len == 0 && kinds[j] != Kind::Text && kinds[j] != Kind::Bytea) out.raw("\"\"", 2);
+            else writeValue(out, kinds[j], PQgetvalue(r, i, j), len, scratch);
         }
-        w.EndArray();
+        out.raw(']');
     }
-    w.EndArray();
-    w.EndObject();
-    return std::string(buf.GetString(), buf.GetSize());
+    out.raw("]}", 2);
+    return std::move(out.text());
 }
