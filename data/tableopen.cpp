@@ -64,7 +64,7 @@ bool fbTableOpen(TDSProviderConnection& loConnection, TClientDataSet& cdstOpen, 
 
 void pTableOpenOrRaise(TDSProviderConnection& loConnection, TClientDataSet& cdstOpen, const QString& lsProviderName,
                        const QString& lsSQL) {
-                       loConnection.Open();
+    loConnection.Open();
     try {
         pBindAndOpen(loConnection, cdstOpen, lsProviderName, {}, {}, {}, {}, lsSQL);
     } catch (...) {
