@@ -8,12 +8,14 @@
 #include "tfrmipmicboyun.h"
 #include "tfrmipmiccmt.h"
 #include "tfrmipmiccmtwrite.h"
+#include "tfrmipmicdpay.h"
 #include "tfrmipmicmast.h"
 #include "tfrmipmicmemupdate.h"
 #include "tfrmipmicmpay.h"
 #include "tfrmipmicpaybecon.h"
 #include "tfrmipmicpayconf.h"
 #include "tfrmipmictimeconf.h"
+#include "tfrmipmicwpay.h"
 
 void pRegisterScreens() {
     static bool done = false;
@@ -28,4 +30,6 @@ void pRegisterScreens() {
     ScreenRegistry::add(QStringLiteral("frmIpmIcCmtWrite"), [] { return new TfrmIpmIcCmtWrite; });
     ScreenRegistry::add(QStringLiteral("frmIpmIcBoyun"), [] { return new TfrmIpmIcBoyun; });
     ScreenRegistry::add(QStringLiteral("frmIpmIcMPay"), [] { return new TfrmIpmIcMPay; });
+    ScreenRegistry::add(QStringLiteral("frmIpmIcWPay"), [] { return new TfrmIpmIcWPay; });
+    ScreenRegistry::add(QStringLiteral("frmIpmIcDPay"), [] { return new TfrmIpmIcDPay; });
 }

@@ -1,5 +1,19 @@
 #include "paycycle.h"
 
+namespace {
+
+// "월별", "주별" or "일별": how the screens name a cycle in their titles.
+QString cycleWord(TPayCycle cycle) {
+    switch (cycle) {
+    case TPayCycle::Daily: return QStringLiteral("일별");
+    case TPayCycle::Weekly: return QStringLiteral("주별");
+    case TPayCycle::Monthly: break;
+    }
+    return QStringLiteral("월별");
+}
+
+} // namespace
+
 QString fsCycleCode(TPayCycle cycle) {
     switch (cycle) {
     case TPayCycle::Daily: return QStringLiteral("0");
@@ -41,11 +55,10 @@ QString fsCopyNeedsQuery(TPayCycle cycle) {
                                       : QStringLiteral(" 조회 작업 후 복사작업을 할 수 있습니다.");
 }
 
-QString fsExportPrefix(TPayCycle cycle) {
-    switch (cycle) {
-    case TPayCycle::Daily: return QStringLiteral("일별급여_");
-    case TPayCycle::Weekly: return QStringLiteral("주별급여_");
-    case TPayCycle::Monthly: break;
-    }
-    return QStringLiteral("월별급여_");
-}
+QString fsExportPrefix(TPayCycle cycle) { return cycleWord(cycle) + QStringLiteral("급여_"); }
+
+QString fsPayScreenTitle(TPayCycle cycle) { return cycleWord(cycle) + QStringLiteral(" 급여관리"); }
+
+QString fsPayDateButtonText(TPayCycle cycle) { return cycleWord(cycle) + QStringLiteral(" 지급일자"); }
+
+QString fsPayDateListTitle(TPayCycle cycle) { return cycleWord(cycle) + QStringLiteral("지급일자"); }

@@ -20,3 +20,8 @@ QString fsCopyKindLine(TPayCycle cycle);
 QString fsCopyNeedsQuery(TPayCycle cycle);
 // The export file's name before the pay date.
 QString fsExportPrefix(TPayCycle cycle);
+// The pay screen's window title.
+QString fsPayScreenTitle(TPayCycle cycle);
+// The pay date list: its button and its title.
+QString fsPayDateButtonText(TPayCycle cycle);
+QString fsPayDateListTitle(TPayCycle cycle);

@@ -1,150 +1,16 @@
-// "월별 급여관리": the pay rows of one pay date for the employees paid once a month. Rows are
-// received from the employee register or copied from an earlier pay date, their work periods
-// picked in a calendar, expected pay computed from the attendance records, insurance and taxes
-// computed for monthly salaries, amounts typed, totals shown, and everything saved, reset,
-// deleted or exported.
+// "월별 급여관리": the pay screen of the employees paid once a month, with the insurance and tax
+// calculation ("보험/세금계산") for the monthly salaries.
 #pragma once
 
-#include "clientdataset.h"
-#include "paycycle.h"
-#include "payrows.h"
-#include "payworkcalc.h"
+#include "tfrmipmicpay.h"
 
-#include <QDate>
-#include <QWidget>
-
-#include <functional>
-
-class QComboBox;
-class QDateEdit;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStatusBar;
-class TDataSetModel;
-class TMultiLineGrid;
-class TPayCopyPanel;
-class TPayDateListPanel;
-class TPayProgressPanel;
-class TPayReceivePanel;
-class TPeriodCalendarPanel;
-struct TRowRunResult;
-
-class TfrmIpmIcMPay : public QWidget {
+class TfrmIpmIcMPay : public TfrmIpmIcPay {
     Q_OBJECT
 public:
     explicit TfrmIpmIcMPay(QWidget* parent = nullptr);
 
-    // Top bar.
-    QFrame* pnlTop;
-    QLabel* lblHcode;
-    QDateEdit* dtpPayDate;
-    QPushButton* Button1;         // 조회
-    QPushButton* Button7;         // 직원수신
-    QPushButton* Button3;         // 보험/세금계산
-    QPushButton* Button5;         // 초기화
-    QPushButton* Button4;         // 저장
-    QPushButton* Button6;         // 복사
-    QComboBox* cbSearch;          // 직원이름 / 직원번호
-    QLineEdit* edtSearch;
-    QPushButton* mpaydayBtn;      // 월별 지급일자
-    QPushButton* btnExcel;        // 엑셀저장
-    QPushButton* AdvGlowButton5;  // 예상금액계산
-    QPushButton* AdvGlowButton1;  // 닫기
+    QPushButton* mpaydayBtn; // 월별 지급일자
 
-    TMultiLineGrid* mdbgPay;
-    QFrame* pnlBottom;
-    QLineEdit* edtSumSil;   // 지급총액
-    QLineEdit* edtSumGong;  // 공제총액
-    QLineEdit* edtSumTotKum; // 수령액
-    QStatusBar* StatusBar1;
-
-    TPayReceivePanel* pnlReceive;
-    TPayCopyPanel* pnlCopy;
-    TPeriodCalendarPanel* pnlCalendar;
-    TPayDateListPanel* pnlPayDate;
-    TPayProgressPanel* pnlProgress;
-
-    TClientDataSet cdsIpmIcCom{nullptr, QStringLiteral("cdsIpmIcCom")};
-
-    // Commands of the top bar.
-    void Button1Click();
-    void Button7Click();
     void Button3Click();
-    void Button5Click();
-    void Button4Click();
-    void Button6Click();
-    void mpaydayBtnClick();
-    void btnExcelClick();
-    void AdvGlowButton5Click();
-    void AdvGlowButton1Click();
-    void cbSearchChange();
-    void edtSearchChange();
-
-    // The panels.
-    void btnReceiveRunClick();
-    void dtpworkdayEndExit();
-    void btnCopyRunClick();
-    void btnSourceClick();
-    void dtpworkdayEnd1Exit();
-    void pPayDateChosen(const QString& inpaynal, const QString& date1, const QString& date2);
-
-    // The grid: a double click on the period cell opens the calendar; a click on the period cell
-    // of another row moves an open calendar there; Ctrl+Delete deletes the current row.
-    void mdbgPayDblClick(int row, int column);
-    void mdbgPayCellClick(int row, int column);
-    void mdbgPayCtrlDelete();
-    void btnCalSelectClick();
-
-    // The work-time calculation of the current row (the calendar's "선택", "예상금액계산").
-    void pCalcWorkTime(const QString& asStart, const QString& asEnd, const QString& asSwno);
-    // Reads the rows of the pay date (no save question); false when the query failed.
-    bool pQuery();
-
-    // The pay date of the rows shown (empty before a query): saves, deletes and the export work
-    // on the rows shown, whatever the date picker says since.
-    const QString& rowsPayDate() const { return m_rowsPayDate; }
-    bool fbRunning() const { return m_running; }
-    // How many rows' pivots "예상금액계산" reads in one statement (1: each row its own query).
-    void setPivotBatch(int rows) { m_pivotBatch = std::max(rows, 1); }
-    int pivotBatch() const { return m_pivotBatch; }
-    int fiColumnOf(const QString& field) const;
-    TDataSetModel* model() const { return m_model; }
-    TPayRows& payRows() { return m_rows; }
-
-signals:
-    // After each row of a run; a test may press "취소" from here.
-    void runProgress(int done, int total);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void pBuildTopBar();
-    void pBuildGrid();
-    void pBuildBottom();
-    void pBuildPanels();
-    void pOpenColumns();
-    void pUpdateTotals();
-    void pPanelsChanged();
-    bool fbPanelOpen() const;
-    void pOpenCalendar(int row);
-    bool fbCheckPeriod(QDateEdit* start, QDateEdit* end, const QString& message);
-    bool fbAskSaveChanges();
-    TRowRunResult foRun(const QString& what, const std::function<void()>& step);
-    QString fsPayDate() const;
-
-    TDataSetModel* m_model = nullptr;
-    TPayRows m_rows{cdsIpmIcCom, TPayCycle::Monthly};
-    TPayWorkCalc m_calc{cdsIpmIcCom, TPayCycle::Monthly};
-    QString m_rowsPayDate;
-    int m_calendarRecord = -1;
-    bool m_running = false;
-    // Rows sharing a work period are read a hundred at a time: the same results as one query per
-    // row (each row is still calculated, posted and counted on its own) for a tenth of the time.
-    int m_pivotBatch = 100;
-    bool m_placed = false;
+    void mpaydayBtnClick() { paydayBtnClick(); }
 };

@@ -9,20 +9,21 @@
 
 #include <algorithm>
 
-TPeriodCalendarPanel::TPeriodCalendarPanel(QWidget* parent) : QFrame(parent) {
+TPeriodCalendarPanel::TPeriodCalendarPanel(QWidget* parent, bool singleDate) : QFrame(parent) {
     setObjectName(QStringLiteral("pnlCalendar"));
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
     MonthCalendar1 = new TRangeCalendar(this);
     MonthCalendar1->setObjectName(QStringLiteral("MonthCalendar1"));
+    MonthCalendar1->setSingleDate(singleDate);
     btnCalSelect = new QPushButton(QStringLiteral("선택"), this);
     btnCalSelect->setObjectName(QStringLiteral("btnCalSelect"));
     btnCalClose = new QPushButton(QStringLiteral("닫기"), this);
     btnCalClose->setObjectName(QStringLiteral("btnCalClose"));
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(new QLabel(QStringLiteral("시작일과 종료일을 차례로 누르세요."), this));
+    if (!singleDate) buttons->addWidget(new QLabel(QStringLiteral("시작일과 종료일을 차례로 누르세요."), this));
     buttons->addStretch();
     buttons->addWidget(btnCalSelect);
     buttons->addWidget(btnCalClose);

@@ -25,9 +25,9 @@ void TRangeCalendar::setRange(const QDate& start, const QDate& end) {
 
 void TRangeCalendar::pickDate(const QDate& date) {
     if (!date.isValid()) return;
-    if (!m_picking) {
+    if (!m_picking || m_single) {
         m_start = m_end = date;
-        m_picking = true;
+        m_picking = !m_single;
     } else {
         m_start = std::min(m_start, date);
         m_end = std::max(m_end, date);

@@ -1,6 +1,6 @@
-// The monthly pay screen's commands: query, receive, copy, save, reset, delete one row, the pay
-// date list and the spreadsheet export.
-#include "tfrmipmicmpay.h"
+// The pay screens' commands: query, receive, copy, save, reset, delete one row, the pay date list
+// and the spreadsheet export. Only the monthly screen checks the periods of its panels.
+#include "tfrmipmicpay.h"
 
 #include "advgridexcelio.h"
 #include "dates.h"
@@ -26,28 +26,24 @@ namespace {
 
 const QString kPeriodRefused = QStringLiteral("기간이 올바르지 않거나 한달이상을 초과 할수 없습니다.");
 
-void showError(const std::exception& e) {
-    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-    fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
-}
 
 QDate fromYmd(const QString& ymd) { return QDate::fromString(ymd, QStringLiteral("yyyyMMdd")); }
 
 } // namespace
 
-QString TfrmIpmIcMPay::fsPayDate() const { return fsDateToStr(dtpPayDate->date()); }
+QString TfrmIpmIcPay::fsPayDate() const { return fsDateToStr(dtpPayDate->date()); }
 
-bool TfrmIpmIcMPay::pQuery() {
+bool TfrmIpmIcPay::pQuery() {
     TMainLinks& links = frmMainLinks();
     const QString payDate = fsPayDate();
-    const QString sql = PayRowSql::fsOpenSql(gsMId, gsHcode, payDate, TPayCycle::Monthly, cbSearch->currentIndex() != 1);
+    const QString sql = PayRowSql::fsOpenSql(gsMId, gsHcode, payDate, m_cycle, cbSearch->currentIndex() != 1);
     links.Memo1.setText(sql);
     bool ok = true;
     try {
         pTableOpenOrRaise(links.sckiTotal, cdsIpmIcCom, QStringLiteral("dstpOpen1"), sql);
     } catch (const std::exception& e) {
         cdsIpmIcCom.Close();
-        showError(e);
+        pShowError(e);
         ok = false;
     }
     links.SQLConnection1.Close();
@@ -56,15 +52,16 @@ bool TfrmIpmIcMPay::pQuery() {
     return ok;
 }
 
-void TfrmIpmIcMPay::Button1Click() {
+void TfrmIpmIcPay::Button1Click() {
     if (m_running) return;
     cdsIpmIcCom.CheckBrowseMode();
     if (!fbAskSaveChanges()) return;
     pQuery();
 }
 
-bool TfrmIpmIcMPay::fbCheckPeriod(QDateEdit* start, QDateEdit* end, const QString& message) {
-    if (fbPeriodOk(start->date(), end->date())) return true;
+bool TfrmIpmIcPay::fbCheckPeriod(QDateEdit* start, QDateEdit* end, const QString& message) {
+    // The weekly periods may be of any length; the daily screen has a single date.
+    if (m_cycle != TPayCycle::Monthly || fbPeriodOk(start->date(), end->date())) return true;
     fnMsgBox(message, QString(), MsgBox::OK);
     end->setDate(fdCorrectedEnd(start->date()));
     return false;
@@ -72,20 +69,23 @@ bool TfrmIpmIcMPay::fbCheckPeriod(QDateEdit* start, QDateEdit* end, const QStrin
 
 // ---- receive ----
 
-void TfrmIpmIcMPay::Button7Click() {
+void TfrmIpmIcPay::Button7Click() {
     if (m_running) return;
+    // The daily work date starts on the pay date.
+    if (m_cycle == TPayCycle::Daily) pnlReceive->dtpworkday->setDate(dtpPayDate->date());
     pnlReceive->popup();
     pPanelsChanged();
 }
 
-void TfrmIpmIcMPay::dtpworkdayEndExit() {
+void TfrmIpmIcPay::dtpworkdayEndExit() {
     fbCheckPeriod(pnlReceive->dtpworkday, pnlReceive->dtpworkdayEnd, kPeriodRefused);
 }
 
-void TfrmIpmIcMPay::btnReceiveRunClick() {
+void TfrmIpmIcPay::btnReceiveRunClick() {
     if (!fbCheckPeriod(pnlReceive->dtpworkday, pnlReceive->dtpworkdayEnd, kPeriodRefused)) return;
+    const bool daily = m_cycle == TPayCycle::Daily;
     const bool received = m_rows.fbReceive(fsPayDate(), fsDateToStr(pnlReceive->dtpworkday->date()),
-                                           fsDateToStr(pnlReceive->dtpworkdayEnd->date()));
+                                           daily ? QString() : fsDateToStr(pnlReceive->dtpworkdayEnd->date()));
     pnlReceive->hide();
     pPanelsChanged();
     if (received) pQuery();
@@ -93,7 +93,7 @@ void TfrmIpmIcMPay::btnReceiveRunClick() {
 
 // ---- copy ----
 
-void TfrmIpmIcMPay::Button6Click() {
+void TfrmIpmIcPay::Button6Click() {
     if (m_running) return;
     cdsIpmIcCom.CheckBrowseMode();
     const QString source = m_rows.fsCopySource(fsPayDate());
@@ -102,20 +102,21 @@ void TfrmIpmIcMPay::Button6Click() {
     pPanelsChanged();
 }
 
-void TfrmIpmIcMPay::btnSourceClick() {
+void TfrmIpmIcPay::btnSourceClick() {
     pnlPayDate->setProperty("forCopy", true);
     if (pnlPayDate->fbOpen(QStringLiteral("원본급여일자"), fsPayDate())) pPanelsChanged();
 }
 
-void TfrmIpmIcMPay::dtpworkdayEnd1Exit() {
+void TfrmIpmIcPay::dtpworkdayEnd1Exit() {
     fbCheckPeriod(pnlCopy->dtpworkday1, pnlCopy->dtpworkdayEnd1, kPeriodRefused);
 }
 
-void TfrmIpmIcMPay::btnCopyRunClick() {
+void TfrmIpmIcPay::btnCopyRunClick() {
     if (!fbCheckPeriod(pnlCopy->dtpworkday1, pnlCopy->dtpworkdayEnd1, kPeriodRefused)) return;
+    const bool daily = m_cycle == TPayCycle::Daily;
     const bool copied = m_rows.fbCopy(fsDateToStr(pnlCopy->dtpSelect->date()), fsPayDate(),
                                       fsDateToStr(pnlCopy->dtpworkday1->date()),
-                                      fsDateToStr(pnlCopy->dtpworkdayEnd1->date()));
+                                      daily ? QString() : fsDateToStr(pnlCopy->dtpworkdayEnd1->date()));
     if (!copied) return;
     pnlCopy->hide();
     pPanelsChanged();
@@ -124,20 +125,22 @@ void TfrmIpmIcMPay::btnCopyRunClick() {
 
 // ---- pay date list ----
 
-void TfrmIpmIcMPay::mpaydayBtnClick() {
+void TfrmIpmIcPay::paydayBtnClick() {
     if (m_running) return;
     pnlPayDate->setProperty("forCopy", false);
-    if (pnlPayDate->fbOpen(QStringLiteral("월별지급일자"))) pPanelsChanged();
+    if (pnlPayDate->fbOpen(fsPayDateListTitle(m_cycle))) pPanelsChanged();
 }
 
-void TfrmIpmIcMPay::pPayDateChosen(const QString& inpaynal, const QString& date1, const QString& date2) {
+void TfrmIpmIcPay::pPayDateChosen(const QString& inpaynal, const QString& date1, const QString& date2) {
     if (pnlPayDate->property("forCopy").toBool()) {
         pnlCopy->setSource(fromYmd(inpaynal));
         return;
     }
     dtpPayDate->setDate(fromYmd(inpaynal));
-    pnlReceive->dtpworkday->setDate(fdStrToDate(date1, gsDate));
-    pnlReceive->dtpworkdayEnd->setDate(fdStrToDate(date2, gsDate));
+    if (m_cycle != TPayCycle::Daily) { // a daily pay date has no period to take over
+        pnlReceive->dtpworkday->setDate(fdStrToDate(date1, gsDate));
+        pnlReceive->dtpworkdayEnd->setDate(fdStrToDate(date2, gsDate));
+    }
     pnlPayDate->hide();
     pPanelsChanged();
     Button1Click();
@@ -145,7 +148,7 @@ void TfrmIpmIcMPay::pPayDateChosen(const QString& inpaynal, const QString& date1
 
 // ---- save, reset, delete ----
 
-void TfrmIpmIcMPay::Button4Click() {
+void TfrmIpmIcPay::Button4Click() {
     if (m_running) return;
     cdsIpmIcCom.CheckBrowseMode();
     if (!m_rows.fbSave(m_rowsPayDate)) return;
@@ -153,7 +156,7 @@ void TfrmIpmIcMPay::Button4Click() {
     pQuery();
 }
 
-void TfrmIpmIcMPay::Button5Click() {
+void TfrmIpmIcPay::Button5Click() {
     if (m_running) return;
     cdsIpmIcCom.CheckBrowseMode();
     if (!m_rows.fbReset(m_rowsPayDate)) return;
@@ -161,7 +164,7 @@ void TfrmIpmIcMPay::Button5Click() {
     pQuery();
 }
 
-void TfrmIpmIcMPay::mdbgPayCtrlDelete() {
+void TfrmIpmIcPay::mdbgPayCtrlDelete() {
     if (m_running) return;
     m_rows.fbDeleteRow(m_rowsPayDate);
     pUpdateTotals();
@@ -170,7 +173,7 @@ void TfrmIpmIcMPay::mdbgPayCtrlDelete() {
 
 // ---- export ----
 
-void TfrmIpmIcMPay::btnExcelClick() {
+void TfrmIpmIcPay::btnExcelClick() {
     if (m_running) return;
     if (!cdsIpmIcCom.Active()) {
         fnMsgBox(QStringLiteral(" 조회 작업 후 엑셀저장 할 수 있습니다."), QString(), MsgBox::OK);
@@ -183,7 +186,7 @@ void TfrmIpmIcMPay::btnExcelClick() {
     cdsIpmIcCom.CheckBrowseMode();
     const QString folder = fsMYDOCUMENTS() + QStringLiteral("/orvantik");
     // Named after the pay date of the rows shown, not a date picked since.
-    const QString name = fsExportPrefix(TPayCycle::Monthly) + m_rowsPayDate;
+    const QString name = fsExportPrefix(m_cycle) + m_rowsPayDate;
     const QString question = QDir::toNativeSeparators(folder + QLatin1Char('/')) + name +
                              QStringLiteral(".xls를 EXCEL 로 저장 하시겠습니까?\r\r") + name +
                              QStringLiteral(".xls 로 저장됩니다.\r\r 엑셀을 종료하세요!!!");
@@ -197,6 +200,6 @@ void TfrmIpmIcMPay::btnExcelClick() {
     try {
         excel.XLSExport(folder + QLatin1Char('/') + name + QStringLiteral(".xls"));
     } catch (const std::exception& e) {
-        showError(e);
+        pShowError(e);
     }
 }

@@ -1,6 +1,6 @@
-// The monthly pay screen's grid: its columns, the red cells, the columns the branch's employees
-// need and their titles, the footer totals and the search.
-#include "tfrmipmicmpay.h"
+// The pay screens' grid: its columns (as each cycle has them), the red cells, the columns the
+// branch's employees need and their titles, the footer totals and the search.
+#include "tfrmipmicpay.h"
 
 #include "datasetmodel.h"
 #include "displayformat.h"
@@ -40,7 +40,8 @@ const Column kColumns[] = {
     {"calcop1", "근무기간", 168, ReadOnly, false},  {"calcop2", "귀속기간2", 80, ReadOnly, false},
     {"gubun", "급여 형태", 46, ReadOnly, false},    {"inkum", "기준금액", 80, ReadOnly, true},
     {"calchm1", "근무  시간", 70, ReadOnly, false}, {"calcworkday", "근무 일수", 46, ReadOnly, false},
-    {"calcwk", "기간 (주)", 50, ReadOnly, false},   {"calckumk", "예상금액", 84, Computed, true},
+    {"calcwk", "기간 (주)", 50, ReadOnly, false},   {"calcweek", "주휴 수당", 46, ReadOnly, false},
+    {"calckumk", "예상금액", 84, Computed, true},
     {"inkumsum", "지급금액", 84, Typed, true},      {"insu1", "수당1", 76, Typed, true},
     {"insu2", "수당2", 76, Typed, true},            {"insu3", "수당3", 76, Typed, true},
     {"insu4", "수당4", 76, Typed, true},            {"insu5", "수당5", 76, Typed, true},
@@ -60,20 +61,29 @@ bool optional(const QString& field) {
            field.startsWith(QLatin1String("inins")) || field.startsWith(QLatin1String("inintax"));
 }
 
-void showError(const std::exception& e) { fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK); }
+
+// The columns each cycle leaves out: the weekly paid holiday is the weekly screen's, the daily
+// screen has one work date and no second period column.
+bool leftOut(const QString& field, TPayCycle cycle) {
+    if (field == QLatin1String("calcweek")) return cycle != TPayCycle::Weekly;
+    if (field == QLatin1String("calcop2")) return cycle == TPayCycle::Daily;
+    return false;
+}
 
 } // namespace
 
-void TfrmIpmIcMPay::pBuildGrid() {
+void TfrmIpmIcPay::pBuildGrid() {
     pAddPayCalcFields(cdsIpmIcCom);
-    cdsIpmIcCom.OnCalcFields = [](TClientDataSet& ds) { pCalcPayFields(ds, TPayCycle::Monthly); };
+    cdsIpmIcCom.OnCalcFields = [cycle = m_cycle](TClientDataSet& ds) { pCalcPayFields(ds, cycle); };
     cdsIpmIcCom.BeforeInsert = [](TClientDataSet&) { return false; };
     cdsIpmIcCom.setIndexFieldNames(QStringLiteral("inname;inswno"));
 
     mdbgPay = new TMultiLineGrid(this);
     mdbgPay->setObjectName(QStringLiteral("mdbgPay"));
     mdbgPay->setTitleHeight(36);
-    mdbgPay->setToolTip(QStringLiteral("근무기간은 Double Click으로 선택하시기 바랍니다."));
+    const bool daily = m_cycle == TPayCycle::Daily;
+    mdbgPay->setToolTip(daily ? QStringLiteral("근무일자는 Double Click으로 선택하시기 바랍니다.")
+                              : QStringLiteral("근무기간은 Double Click으로 선택하시기 바랍니다."));
     m_model = new TDataSetModel(&cdsIpmIcCom, mdbgPay);
     m_model->setInsertRule([] { return false; });
     mdbgPay->setModel(m_model);
@@ -91,8 +101,11 @@ void TfrmIpmIcMPay::pBuildGrid() {
     bool first = true;
     for (const Column& c : kColumns) {
         const QString field = QString::fromLatin1(c.field);
-        TGridColumn& col = pAddColumnToGridAdv(mdbgPay, field, c.width, c.kind == Computed ? computed : QColor(),
-                                               QString::fromUtf8(c.title), Qt::AlignCenter, fsBold, title, Qt::black,
+        if (leftOut(field, m_cycle)) continue;
+        const bool workDate = daily && field == QLatin1String("calcop1");
+        TGridColumn& col = pAddColumnToGridAdv(mdbgPay, field, workDate ? 90 : c.width,
+                                               c.kind == Computed ? computed : QColor(),
+                                               workDate ? QStringLiteral("근무일자") : QString::fromUtf8(c.title), Qt::AlignCenter, fsBold, title, Qt::black,
                                                field == QLatin1String("inswno") || field == QLatin1String("inname"),
                                                Qt::Alignment(), first);
         first = false;
@@ -103,9 +116,11 @@ void TfrmIpmIcMPay::pBuildGrid() {
         }
         if (field == QLatin1String("calcwk")) col.displayFormat = QStringLiteral("###,###,###.##");
         if (field == QLatin1String("inswno") || field == QLatin1String("calcop1") || field == QLatin1String("gubun") ||
-            field == QLatin1String("calchm1") || field == QLatin1String("calcworkday"))
+            field == QLatin1String("calchm1") || field == QLatin1String("calcworkday") ||
+            field == QLatin1String("calcweek"))
             col.alignment = Qt::AlignCenter;
-        col.visible = field != QLatin1String("calcop2") && field != QLatin1String("calcwk") && !optional(field);
+        col.visible = field != QLatin1String("calcop2") && field != QLatin1String("calcwk") && !optional(field) &&
+                      !(daily && field == QLatin1String("calcworkday"));
         mdbgPay->setColumnHidden(m_model->columnCount() - 1, !col.visible);
     }
 
@@ -121,22 +136,22 @@ void TfrmIpmIcMPay::pBuildGrid() {
         return colors;
     });
 
-    connect(&cdsIpmIcCom, &TClientDataSet::afterReset, this, &TfrmIpmIcMPay::pUpdateTotals);
-    connect(&cdsIpmIcCom, &TClientDataSet::rowChanged, this, &TfrmIpmIcMPay::pUpdateTotals);
+    connect(&cdsIpmIcCom, &TClientDataSet::afterReset, this, &TfrmIpmIcPay::pUpdateTotals);
+    connect(&cdsIpmIcCom, &TClientDataSet::rowChanged, this, &TfrmIpmIcPay::pUpdateTotals);
     connect(mdbgPay, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { mdbgPayDblClick(index.row(), index.column()); });
     connect(mdbgPay, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& index) { mdbgPayCellClick(index.row(), index.column()); });
 }
 
-int TfrmIpmIcMPay::fiColumnOf(const QString& field) const { return m_model->columnOfField(field); }
+int TfrmIpmIcPay::fiColumnOf(const QString& field) const { return m_model->columnOfField(field); }
 
-void TfrmIpmIcMPay::pOpenColumns() {
+void TfrmIpmIcPay::pOpenColumns() {
     TMainLinks& links = frmMainLinks();
     try {
         TClientDataSet ds(nullptr, QStringLiteral("cdsColumns"));
         pTableOpenOrRaise(links.sckiTotal, ds, QStringLiteral("dstpFind1"),
-                          PayRowSql::fsColumnFlagsSql(gsMId, gsHcode, TPayCycle::Monthly));
+                          PayRowSql::fsColumnFlagsSql(gsMId, gsHcode, m_cycle));
         QList<TPayColumnFlags> employees;
         for (ds.First(); !ds.Eof(); ds.Next())
             employees << TPayColumnFlags{ds.FieldByName(QStringLiteral("insudangt")).AsString(),
@@ -160,12 +175,12 @@ void TfrmIpmIcMPay::pOpenColumns() {
         }
         emit m_model->headerDataChanged(Qt::Horizontal, 0, m_model->columnCount() - 1);
     } catch (const std::exception& e) {
-        showError(e);
+        pShowError(e);
     }
     links.SQLConnection1.Close();
 }
 
-void TfrmIpmIcMPay::pUpdateTotals() {
+void TfrmIpmIcPay::pUpdateTotals() {
     qint64 sil = 0, gong = 0, tot = 0;
     if (cdsIpmIcCom.Active()) {
         const int fSil = cdsIpmIcCom.FieldByName(QStringLiteral("calcsil")).Index();
@@ -182,23 +197,23 @@ void TfrmIpmIcMPay::pUpdateTotals() {
     edtSumTotKum->setText(DisplayFormat::formatDecimal(kAmountFormat, TDecimal(tot)));
 }
 
-void TfrmIpmIcMPay::cbSearchChange() {
+void TfrmIpmIcPay::cbSearchChange() {
     const QString names = cbSearch->currentIndex() == 1 ? QStringLiteral("inswno;inname") : QStringLiteral("inname;inswno");
     try {
         cdsIpmIcCom.setIndexFieldNames(names);
     } catch (const std::exception& e) {
-        showError(e);
+        pShowError(e);
     }
     edtSearch->clear();
     edtSearch->setFocus();
 }
 
-void TfrmIpmIcMPay::edtSearchChange() {
+void TfrmIpmIcPay::edtSearchChange() {
     const QString text = edtSearch->text();
     if (text.isEmpty() || !cdsIpmIcCom.Active() || cdsIpmIcCom.IsEmpty()) return;
     try {
         cdsIpmIcCom.FindNearest({text});
     } catch (const std::exception& e) {
-        showError(e);
+        pShowError(e);
     }
 }

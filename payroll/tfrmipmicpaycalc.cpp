@@ -1,0 +1,142 @@
+// The pay screens' calculations: the period calendar of one row (daily: its work date) and
+// "예상금액계산" over every row, with progress and cancelling between rows.
+#include "tfrmipmicpay.h"
+
+#include "datasetmodel.h"
+#include "dates.h"
+#include "mainlinks.h"
+#include "msgbox.h"
+#include "multilinegrid.h"
+#include "payperiod.h"
+#include "paypivotprefetch.h"
+#include "payrowrun.h"
+#include "tpayprogresspanel.h"
+#include "tperiodcalendarpanel.h"
+#include "trangecalendar.h"
+
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QGuiApplication>
+
+
+namespace {
+
+
+QString text(const TClientDataSet& ds, const char* field) { return ds.FieldByName(QLatin1String(field)).AsString(); }
+
+} // namespace
+
+void TfrmIpmIcPay::pCalcWorkTime(const QString& asStart, const QString& asEnd, const QString& asSwno) {
+    m_calc.pCalcWorkTime(asStart, asEnd, asSwno);
+}
+
+// ---- the period calendar ----
+
+bool TfrmIpmIcPay::fbCalendarColumn(int column) const {
+    if (column < 0) return false;
+    // The daily work date is also picked from the pay type beside it.
+    return column == fiColumnOf(QStringLiteral("calcop1")) ||
+           (m_cycle == TPayCycle::Daily && column == fiColumnOf(QStringLiteral("gubun")));
+}
+
+void TfrmIpmIcPay::mdbgPayDblClick(int row, int column) {
+    if (m_running || !fbCalendarColumn(column)) return;
+    pOpenCalendar(row);
+}
+
+void TfrmIpmIcPay::mdbgPayCellClick(int row, int column) {
+    if (pnlCalendar->isHidden() || !fbCalendarColumn(column)) return;
+    pOpenCalendar(row);
+}
+
+void TfrmIpmIcPay::pOpenCalendar(int row) {
+    if (!cdsIpmIcCom.Active() || row < 0 || row >= cdsIpmIcCom.RecordCount()) return;
+    cdsIpmIcCom.setRecNo(row + 1);
+    m_calendarRecord = cdsIpmIcCom.recordAt(row);
+    const QDate payDate = m_rowsPayDate.isEmpty() ? dtpPayDate->date()
+                                                  : QDate::fromString(m_rowsPayDate, QStringLiteral("yyyyMMdd"));
+    const TPeriod range = foCalendarRange(text(cdsIpmIcCom, "inpaynalop1"), text(cdsIpmIcCom, "inpaynalop2"), payDate);
+    // The daily calendar holds one date: the row's work date.
+    pnlCalendar->MonthCalendar1->setRange(range.start, m_cycle == TPayCycle::Daily ? range.start : range.end);
+    // Beside the row's period cell.
+    const QRect cell = mdbgPay->visualRect(m_model->index(row, fiColumnOf(QStringLiteral("calcop1"))));
+    pnlCalendar->popupAt(mdbgPay->viewport()->mapTo(this, cell.topRight() + QPoint(4, 0)));
+    pPanelsChanged();
+}
+
+void TfrmIpmIcPay::btnCalSelectClick() {
+    const QDate start = pnlCalendar->MonthCalendar1->rangeStart();
+    const bool daily = m_cycle == TPayCycle::Daily;
+    const QDate end = daily ? start : pnlCalendar->MonthCalendar1->rangeEnd();
+    if (!daily && !fbPeriodOk(start, end)) {
+        fnMsgBox(QStringLiteral("기간이 올바르지 않거나 한달 이상을 초과 할수 없습니다."), QString(), MsgBox::OK);
+        pnlCalendar->MonthCalendar1->setRange(start, fdCorrectedEnd(start));
+        return;
+    }
+    // The row the calendar was opened for, wherever the cursor went since; a row deleted
+    // meanwhile takes nothing.
+    bool found = false;
+    for (int p = 0; p < cdsIpmIcCom.RecordCount() && !found; ++p)
+        if (cdsIpmIcCom.recordAt(p) == m_calendarRecord) {
+            cdsIpmIcCom.setRecNo(p + 1);
+            found = true;
+        }
+    if (!found) {
+        pnlCalendar->hide();
+        pPanelsChanged();
+        return;
+    }
+    try {
+        cdsIpmIcCom.Edit();
+        cdsIpmIcCom.FieldByName(QStringLiteral("inpaynalop1")).SetAsString(fsDateToStr(start));
+        if (!daily) cdsIpmIcCom.FieldByName(QStringLiteral("inpaynalop2")).SetAsString(fsDateToStr(end));
+        pCalcWorkTime(fsDateToStr(start), fsDateToStr(end), text(cdsIpmIcCom, "inswno"));
+    } catch (const std::exception& e) {
+        cdsIpmIcCom.CheckBrowseMode();
+        pShowError(e);
+    }
+    frmMainLinks().SQLConnection1.Close();
+    pnlCalendar->hide();
+    pPanelsChanged();
+}
+
+// ---- runs over every row ----
+
+TRowRunResult TfrmIpmIcPay::foRun(const QString& what, const std::function<void()>& step) {
+    m_running = true;
+    pnlProgress->start(what, cdsIpmIcCom.RecordCount());
+    pPanelsChanged();
+    TRowRunResult result;
+    try {
+        result = foRunRows(cdsIpmIcCom, step, [this](int done, int total) {
+            pnlProgress->setDone(done);
+            emit runProgress(done, total);
+            // Lets "취소" be pressed; the rest of the screen is disabled meanwhile.
+            QCoreApplication::processEvents();
+            return !pnlProgress->cancelRequested();
+        });
+    } catch (const std::exception& e) {
+        result.cancelled = true; // ended by the error: nothing more follows
+        pShowError(e);
+    }
+    m_running = false;
+    pnlProgress->finish();
+    pPanelsChanged();
+    pUpdateTotals();
+    return result;
+}
+
+void TfrmIpmIcPay::AdvGlowButton5Click() {
+    if (m_running || !cdsIpmIcCom.Active() || cdsIpmIcCom.IsEmpty()) return;
+    cdsIpmIcCom.CheckBrowseMode();
+    TPayPivotPrefetch prefetch(cdsIpmIcCom, m_cycle, m_pivotBatch);
+    if (m_pivotBatch > 1)
+        m_calc.setPivotSource([&prefetch](const QString& swno, const QDate& start, const QDate& end) {
+            return prefetch.pivot(swno, start, end);
+        });
+    foRun(QStringLiteral("예상금액계산"), [this] {
+        pCalcWorkTime(text(cdsIpmIcCom, "inpaynalop1"), text(cdsIpmIcCom, "inpaynalop2"), text(cdsIpmIcCom, "inswno"));
+    });
+    m_calc.setPivotSource({});
+    frmMainLinks().SQLConnection1.Close();
+}

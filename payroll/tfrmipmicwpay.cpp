@@ -1,0 +1,4 @@
+#include "tfrmipmicwpay.h"
+
+TfrmIpmIcWPay::TfrmIpmIcWPay(QWidget* parent)
+    : TfrmIpmIcPay(TPayCycle::Weekly, QStringLiteral("frmIpmIcWPay"), parent), wpaydayBtn(paydayBtn) {}
