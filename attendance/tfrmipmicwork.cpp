@@ -1,0 +1,323 @@
+#include "tfrmipmicwork.h"
+
+#include "controls.h"
+#include "datasetmodel.h"
+#include "dates.h"
+#include "gridcolumns.h"
+#include "listquery.h"
+#include "mainlinks.h"
+#include "msgbox.h"
+#include "session.h"
+#include "tableopen.h"
+#include "trequestpanel.h"
+
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+
+QRadioButton* radio(const char* caption, const char* name, QButtonGroup* group, int id, QGroupBox* box) {
+    auto* r = new QRadioButton(QString::fromUtf8(caption), box);
+    r->setObjectName(QString::fromLatin1(name));
+    group->addButton(r, id);
+    box->layout()->addWidget(r);
+    return r;
+}
+
+QGroupBox* radioBox(const QString& title, const char* name, QWidget* parent) {
+    auto* box = new QGroupBox(title, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    auto* l = new QHBoxLayout(box);
+    l->setContentsMargins(8, 2, 8, 2);
+    return box;
+}
+
+} // namespace
+
+TfrmIpmIcWork::TfrmIpmIcWork(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmIpmIcWork"));
+    setWindowTitle(QStringLiteral("시간변경 및 휴가 신청"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    rgState = radioBox(QString(), "rgState", this);
+    m_stateGroup = new QButtonGroup(this);
+    rbAll = radio("전체", "rbAll", m_stateGroup, int(TRequestState::All), rgState);
+    rbWait = radio("대기", "rbWait", m_stateGroup, int(TRequestState::Waiting), rgState);
+    rbReturn = radio("반려", "rbReturn", m_stateGroup, int(TRequestState::Returned), rgState);
+    rbApprove = radio("승인", "rbApprove", m_stateGroup, int(TRequestState::Approved), rgState);
+    rbWait->setChecked(true);
+
+    lblPeriod = new QLabel(QStringLiteral("신청기간"), this);
+    lblPeriod->setObjectName(QStringLiteral("lblPeriod"));
+    dtpFrom = foDayPicker(QStringLiteral("dtpFrom"), this);
+    dtpTo = foDayPicker(QStringLiteral("dtpTo"), this);
+    // The month of the session date, first to last day.
+    const QDate session = fdStrToDate(gsDate, fsToday());
+    dtpFrom->setDate(QDate(session.year(), session.month(), 1));
+    dtpTo->setDate(QDate(session.year(), session.month(), fnLastDay(session.year(), session.month())));
+
+    rgOrder = radioBox(QStringLiteral("보기"), "rgOrder", this);
+    m_orderGroup = new QButtonGroup(this);
+    rbName = radio("직원이름", "rbName", m_orderGroup, int(TRequestOrder::Name), rgOrder);
+    rbNumber = radio("직원번호", "rbNumber", m_orderGroup, int(TRequestOrder::Number), rgOrder);
+    rbDate = radio("신청일자", "rbDate", m_orderGroup, int(TRequestOrder::RequestDate), rgOrder);
+    rbName->setChecked(true);
+
+    edtSearch = new QLineEdit(this);
+    edtSearch->setObjectName(QStringLiteral("edtSearch"));
+    edtSearch->setFixedWidth(120);
+    btnQuery = foButton(QStringLiteral("조회"), QStringLiteral("btnQuery"), this);
+    btnClose = foButton(QStringLiteral("닫기"), QStringLiteral("btnClose"), this);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(rgState);
+    top->addSpacing(8);
+    top->addWidget(lblPeriod);
+    top->addWidget(dtpFrom);
+    top->addWidget(new QLabel(QStringLiteral("~"), this));
+    top->addWidget(dtpTo);
+    top->addStretch();
+    auto* second = new QHBoxLayout;
+    second->addWidget(rgOrder);
+    second->addWidget(edtSearch);
+    second->addSpacing(12);
+    second->addWidget(btnQuery);
+    second->addStretch();
+    second->addWidget(btnClose);
+
+    lblHint = new QLabel(QStringLiteral("반려 및 승인처리는 해당 사항을 Double Click 하세요."), this);
+    lblHint->setObjectName(QStringLiteral("lblHint"));
+    lblHint->setStyleSheet(QStringLiteral("color: #1f4e9a;"));
+
+    dbgIcMast = new QTableView(this);
+    dbgIcMast->setObjectName(QStringLiteral("dbgIcMast"));
+    pBuildGrid();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addLayout(top);
+    layout->addLayout(second);
+    layout->addWidget(lblHint);
+    layout->addWidget(dbgIcMast, 1);
+
+    pnlRequest = new TRequestPanel(this);
+    pnlRequest->hide();
+    resize(1100, 600);
+
+    connect(m_stateGroup, &QButtonGroup::idClicked, this, &TfrmIpmIcWork::rgStateClick);
+    connect(btnQuery, &QPushButton::clicked, this, &TfrmIpmIcWork::btnQueryClick);
+    connect(btnClose, &QPushButton::clicked, this, &TfrmIpmIcWork::btnCloseClick);
+    connect(edtSearch, &QLineEdit::textChanged, this, &TfrmIpmIcWork::edtSearchChange);
+    connect(dbgIcMast, &QTableView::doubleClicked, this, &TfrmIpmIcWork::dbgIcMastDblClick);
+    connect(pnlRequest->btnApprove, &QPushButton::clicked, this, &TfrmIpmIcWork::btnApproveClick);
+    connect(pnlRequest->btnReturn, &QPushButton::clicked, this, &TfrmIpmIcWork::btnReturnClick);
+    connect(pnlRequest->btnPanelClose, &QPushButton::clicked, this, &TfrmIpmIcWork::btnPanelCloseClick);
+    rgStateClick();
+    pShowColumns();
+}
+
+TRequestState TfrmIpmIcWork::state() const { return TRequestState(m_stateGroup->checkedId()); }
+
+TRequestOrder TfrmIpmIcWork::order() const { return TRequestOrder(m_orderGroup->checkedId()); }
+
+void TfrmIpmIcWork::pBuildGrid() {
+    cdstIcMast.BeforeInsert = [](TClientDataSet&) { return false; }; // no rows are added here
+    m_model = foReadOnlyListModel(&cdstIcMast, dbgIcMast);
+    dbgIcMast->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgIcMast->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgIcMast->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgIcMast->verticalHeader()->setDefaultSectionSize(22);
+
+    const QColor title(0xdd, 0xe6, 0xf2);
+    const struct {
+        const char* field;
+        int width;
+        const char* caption;
+        Qt::Alignment align;
+    } columns[] = {
+        {"inname", 80, "이름", Qt::AlignLeft},
+        {"inswno", 70, "직원번호", Qt::AlignCenter},
+        {"gubun", 70, "신청서", Qt::AlignCenter},
+        {"inwdate", 80, "신청일", Qt::AlignCenter},
+        {"inwdate12", 160, "기간", Qt::AlignCenter},
+        {"inwtime12", 90, "변경시간", Qt::AlignCenter},
+        {"inwtext", 180, "내용", Qt::AlignLeft},
+        {"inwstate", 50, "상태", Qt::AlignCenter},
+        {"inwpname", 70, "부서", Qt::AlignLeft},
+        {"inwdname", 70, "직책", Qt::AlignLeft},
+        {"inwedate", 100, "승인/반려날짜", Qt::AlignCenter},
+        {"inwreturntext", 180, "반려내용", Qt::AlignLeft},
+    };
+    bool first = true;
+    for (const auto& c : columns) {
+        TGridColumn& col = pAddColumnToGrid(dbgIcMast, QString::fromLatin1(c.field), c.width, QColor(),
+                                            QString::fromUtf8(c.caption), Qt::AlignCenter, fsBold, title, Qt::black,
+                                            first);
+        col.alignment = c.align | Qt::AlignVCenter;
+        col.readOnly = true;
+        first = false;
+    }
+}
+
+void TfrmIpmIcWork::rgStateClick() {
+    const TRequestState s = state();
+    lblPeriod->setText(s == TRequestState::Returned   ? QStringLiteral("반려기간")
+                       : s == TRequestState::Approved ? QStringLiteral("승인기간")
+                                                      : QStringLiteral("신청기간"));
+    const bool period = s != TRequestState::Waiting;
+    dtpFrom->setEnabled(period);
+    dtpTo->setEnabled(period);
+}
+
+void TfrmIpmIcWork::pShowColumns() {
+    const TRequestState s = state();
+    const int stateCol = m_model->columnOfField(QStringLiteral("inwstate"));
+    const int dateCol = m_model->columnOfField(QStringLiteral("inwedate"));
+    const int reasonCol = m_model->columnOfField(QStringLiteral("inwreturntext"));
+    // Kept in the columns themselves, so that every reload of the list lays them out the same.
+    const std::pair<int, bool> shown[] = {
+        {stateCol, s == TRequestState::All},
+        {dateCol, s != TRequestState::Waiting},
+        {reasonCol, s == TRequestState::All || s == TRequestState::Returned},
+    };
+    for (const auto& [col, visible] : shown) {
+        m_model->column(col).visible = visible;
+        dbgIcMast->setColumnHidden(col, !visible);
+    }
+    m_model->column(dateCol).title = s == TRequestState::Returned   ? QStringLiteral("반려날짜")
+                                     : s == TRequestState::Approved ? QStringLiteral("승인날짜")
+                                                                    : QStringLiteral("승인/반려날짜");
+    emit m_model->headerDataChanged(Qt::Horizontal, dateCol, dateCol);
+}
+
+bool TfrmIpmIcWork::fbQuery() {
+    const TRequestOrder o = order();
+    const QString sql = fsRequestListSql(gsMId, gsHcode, state(), dtpFrom->date(), dtpTo->date(), o);
+    TMainLinks& links = frmMainLinks();
+    links.Memo1.setText(sql);
+    try {
+        // Raising rather than the quiet fbTableOpen: a failed list says why instead of showing
+        // an empty screen.
+        pTableOpenOrRaise(links.sckiTotal, cdstIcMast, QStringLiteral("dstpOpen2"), sql);
+    } catch (const std::exception& e) {
+        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+        return false;
+    }
+    cdstIcMast.setIndexFieldNames(fsRequestOrderFields(o));
+    cdstIcMast.First();
+    return true;
+}
+
+void TfrmIpmIcWork::btnQueryClick() {
+    pShowColumns();
+    btnPanelCloseClick();
+    fbQuery();
+}
+
+void TfrmIpmIcWork::btnCloseClick() { pCloseScreen(this); }
+
+void TfrmIpmIcWork::edtSearchChange() {
+    if (!cdstIcMast.Active() || cdstIcMast.IsEmpty()) return;
+    cdstIcMast.FindNearest({edtSearch->text()});
+}
+
+QString TfrmIpmIcWork::fsField(const char* name) const {
+    return cdstIcMast.FieldByName(QString::fromLatin1(name)).AsString();
+}
+
+void TfrmIpmIcWork::dbgIcMastDblClick() {
+    if (!cdstIcMast.Active() || cdstIcMast.IsEmpty()) {
+        pnlRequest->hide();
+        return;
+    }
+    TRequestView v;
+    v.kindName = fsField("gubun");
+    v.name = fsField("inname");
+    v.swno = fsField("inswno");
+    v.requestDate = fsField("inwdate");
+    v.period = fsField("inwdate12");
+    v.times = fsField("inwtime12");
+    v.text = fsField("inwtext");
+    v.pname = fsField("inwpname");
+    v.dname = fsField("inwdname");
+    v.stateCode = fsField("inwgubn1");
+    v.decisionDate = fsField("inwedate");
+    v.returnText = fsField("inwreturntext");
+    pnlRequest->pFill(v);
+    if (!m_panelPlaced) pPlacePanel();
+    pnlRequest->show();
+    pnlRequest->raise();
+    if (pnlRequest->edtReturnText->isVisibleTo(pnlRequest)) pnlRequest->edtReturnText->setFocus();
+}
+
+void TfrmIpmIcWork::btnPanelCloseClick() { pnlRequest->hide(); }
+
+TRequestKey TfrmIpmIcWork::foCurrentKey() const {
+    return {gsMId, gsHcode, fsField("inwswno"), fsField("inwseq"), fsField("inwdatekey")};
+}
+
+void TfrmIpmIcWork::btnReturnClick() {
+    if (!cdstIcMast.Active() || cdstIcMast.IsEmpty()) return;
+    const QString reason = pnlRequest->edtReturnText->text();
+    if (reason.trimmed().isEmpty()) {
+        fnMsgBox(QStringLiteral("반려내용을 입력한 후 반려처리 하세요."), QString(), MsgBox::OK);
+        pnlRequest->edtReturnText->setFocus();
+        return;
+    }
+    if (fnMsgBox(QStringLiteral(" 해당 신청사항을 반려처리 하시겠습니까? "), QStringLiteral("반려"), MsgBox::YesNo) !=
+        MsgBox::IdYes)
+        return;
+    const QString sql = fsRequestReturnSql(foCurrentKey(), gsDate, reason, gsUser);
+    frmMainLinks().Memo1.setText(sql);
+    try {
+        pExecSql(frmMainLinks().sckiTotal, QStringLiteral("dstpFind1"), sql);
+    } catch (const std::exception& e) {
+        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+        return;
+    }
+    pnlRequest->edtReturnText->clear();
+    fnMsgBox(QStringLiteral("반려처리되었습니다."), QString(), MsgBox::OK);
+    pnlRequest->hide();
+    fbQuery();
+}
+
+void TfrmIpmIcWork::btnApproveClick() {
+    if (!cdstIcMast.Active() || cdstIcMast.IsEmpty()) return;
+    if (fnMsgBox(QStringLiteral(" 해당 신청사항을 승인처리 하시겠습니까? \r\r해당 사항을 직원의 근태에 반영합니다."),
+                 QStringLiteral("승인"), MsgBox::YesNo) != MsgBox::IdYes)
+        return;
+    const TField& changed = cdstIcMast.FieldByName(QStringLiteral("inwchangetime"));
+    const TApprovalCorrection correction =
+        foApprovalCorrection(fsField("inwgubn"), fsField("inwdate1key"), fsField("inwtime1"),
+                             changed.IsNull() ? QDateTime() : changed.AsDateTime());
+    const QString sql = fsRequestApproveSql(foCurrentKey(), gsDate, gsUser, correction);
+    frmMainLinks().Memo1.setText(sql);
+    try {
+        pExecSql(frmMainLinks().sckiTotal, QStringLiteral("dstpFind1"), sql);
+    } catch (const std::exception& e) {
+        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+        return;
+    }
+    fnMsgBox(QStringLiteral("승인처리되었습니다."), QString(), MsgBox::OK);
+    pnlRequest->hide();
+    fbQuery();
+}
+
+void TfrmIpmIcWork::pPlacePanel() {
+    pnlRequest->adjustSize();
+    const QRect list = dbgIcMast->geometry();
+    pnlRequest->move(qMax(0, list.center().x() - pnlRequest->width() / 2),
+                     qMax(list.top(), list.center().y() - pnlRequest->height() / 2));
+    m_panelPlaced = true;
+}
