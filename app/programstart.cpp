@@ -7,6 +7,7 @@
 #include "screenregistry.h"
 #include "tfrmmain.h"
 #include "tfrmmemlogin.h"
+#include "upgradelaunch.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -27,6 +28,7 @@ TProgramStart::Result TProgramStart::start(const QStringList& args) {
     pInitApplication();
     frmMain_ = std::make_unique<TfrmMain>(args);
     TfrmMain* main = frmMain_.get();
+    main->afterFirstShow = [main] { pVersionCheckAfterShow(main); };
 
     TfrmMemlogin dialog;
     dialog.onLoggedIn = [main] {

@@ -1,0 +1,40 @@
+#include "upgradesetup.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+QString TUpgradeSetup::mainProgramName() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("orvantik.exe");
+#else
+    return QStringLiteral("orvantik");
+#endif
+}
+
+QString TUpgradeSetup::mainProgramPath() const { return programDir + QLatin1Char('/') + mainProgramName(); }
+
+QString TUpgradeSetup::setAsidePath() const {
+    // The program's name with its extension replaced by ".OLD".
+    return programDir + QLatin1Char('/') + QFileInfo(mainProgramName()).completeBaseName() + QStringLiteral(".OLD");
+}
+
+TUpgradeSetup TUpgradeSetup::fromEnvironment() {
+    TUpgradeSetup s;
+    s.programDir = qEnvironmentVariable("ORVANTIK_PROGRAM_DIR");
+    if (s.programDir.isEmpty()) {
+#ifdef Q_OS_WIN
+        s.programDir = QDir::fromNativeSeparators(qEnvironmentVariable("ProgramFiles")) + QStringLiteral("/orvantik");
+#else
+        s.programDir = QStringLiteral("/opt/orvantik");
+#endif
+    }
+    s.downloadDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/orvantik/Temp");
+
+    QString ini = qEnvironmentVariable("ORVANTIK_INI");
+    if (ini.isEmpty()) ini = s.programDir + QStringLiteral("/orvantik.ini");
+    if (QFileInfo::exists(ini))
+        s.defaultServerDir = QSettings(ini, QSettings::IniFormat).value(QStringLiteral("DownloadBase")).toString();
+    return s;
+}
