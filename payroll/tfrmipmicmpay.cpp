@@ -25,15 +25,7 @@ TfrmIpmIcMPay::TfrmIpmIcMPay(QWidget* parent)
 }
 
 void TfrmIpmIcMPay::Button3Click() {
-    if (fbRunning()) return;
-    if (!cdsIpmIcCom.Active()) {
-        fnMsgBox(QStringLiteral(" 조회 작업 후 계산작업 할 수 있습니다."), QString(), MsgBox::OK);
-        return;
-    }
-    if (cdsIpmIcCom.IsEmpty()) {
-        fnMsgBox(QStringLiteral("작업 할 내용이 없습니다."), QString(), MsgBox::OK);
-        return;
-    }
+    if (!fbHaveRows(QStringLiteral(" 조회 작업 후 계산작업 할 수 있습니다."), QStringLiteral("작업 할 내용이 없습니다."))) return;
     if (fnMsgBox(QStringLiteral(" 보험 및 세금계산을 하시겠습니까? \r\r 계산 후 자료가 저장됩니다. \r\r 계산이 안될 경우 "
                                 "4대보험 및 세액 체크를 확인하세요. "),
                  QStringLiteral("보험 및 세금계산"), MsgBox::YesNo) != MsgBox::IdYes)

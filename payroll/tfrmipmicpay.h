@@ -122,6 +122,8 @@ signals:
 
 protected:
     static void pShowError(const std::exception& e);
+    // Rows are shown: otherwise (or during a run) says why not, before a query or with none.
+    bool fbHaveRows(const QString& beforeQuery, const QString& noRows);
     TRowRunResult foRun(const QString& what, const std::function<void()>& step);
 
     void closeEvent(QCloseEvent* event) override;

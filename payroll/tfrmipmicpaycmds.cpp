@@ -173,16 +173,21 @@ void TfrmIpmIcPay::mdbgPayCtrlDelete() {
 
 // ---- export ----
 
-void TfrmIpmIcPay::btnExcelClick() {
-    if (m_running) return;
+bool TfrmIpmIcPay::fbHaveRows(const QString& beforeQuery, const QString& noRows) {
+    if (m_running) return false;
     if (!cdsIpmIcCom.Active()) {
-        fnMsgBox(QStringLiteral(" 조회 작업 후 엑셀저장 할 수 있습니다."), QString(), MsgBox::OK);
-        return;
+        fnMsgBox(beforeQuery, QString(), MsgBox::OK);
+        return false;
     }
     if (cdsIpmIcCom.IsEmpty()) {
-        fnMsgBox(QStringLiteral("저장할 내용이 없습니다."), QString(), MsgBox::OK);
-        return;
+        fnMsgBox(noRows, QString(), MsgBox::OK);
+        return false;
     }
+    return true;
+}
+
+void TfrmIpmIcPay::btnExcelClick() {
+    if (!fbHaveRows(QStringLiteral(" 조회 작업 후 엑셀저장 할 수 있습니다."), QStringLiteral("저장할 내용이 없습니다."))) return;
     cdsIpmIcCom.CheckBrowseMode();
     const QString folder = fsMYDOCUMENTS() + QStringLiteral("/orvantik");
     // Named after the pay date of the rows shown, not a date picked since.

@@ -5,7 +5,6 @@
 
 #include "datasetmodel.h"
 #include "multilinegrid.h"
-#include "screenregistry.h"
 #include "session.h"
 #include "tfrmipmicdpay.h"
 #include "tpaycopypanel.h"
@@ -13,13 +12,10 @@
 #include "tpayreceivepanel.h"
 #include "tperiodcalendarpanel.h"
 #include "trangecalendar.h"
-#include "xlsreadback.h"
 
 #include "qtprint.h"
 
 #include <QDateEdit>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -30,11 +26,6 @@ namespace {
 
 class DPay : public PayTest {
 protected:
-    static void query(TfrmIpmIcDPay& f, const QDate& payDate) {
-        f.dtpPayDate->setDate(payDate);
-        f.Button1Click();
-        ASSERT_TRUE(f.cdsIpmIcCom.Active());
-    }
     static QString field(TfrmIpmIcDPay& f, const char* swno, const char* name) {
         EXPECT_TRUE(f.cdsIpmIcCom.Locate(QStringLiteral("inswno"), QString::fromLatin1(swno)));
         return f.cdsIpmIcCom.FieldByName(QLatin1String(name)).AsString();
@@ -79,16 +70,13 @@ TEST_F(DPay, OpensWithTheWorkDateColumnAndWithoutTheInsuranceAndTaxCalculation) 
     EXPECT_LT(f.fiColumnOf(u("calcweek")), 0);
     EXPECT_GE(f.fiColumnOf(u("calcworkday")), 0);
 
-    pRegisterScreens();
-    const ScreenFactory make = ScreenRegistry::factory(u("frmIpmIcDPay"));
-    ASSERT_TRUE(make);
-    std::unique_ptr<QWidget> w(make());
-    EXPECT_NE(qobject_cast<TfrmIpmIcDPay*>(w.get()), nullptr);
+    const std::unique_ptr<QWidget> menu = screenFromMenu("frmIpmIcDPay");
+    EXPECT_NE(qobject_cast<TfrmIpmIcDPay*>(menu.get()), nullptr);
 }
 
 TEST_F(DPay, ReceiveGivesTheRowsThePanelsWorkDate) {
     TfrmIpmIcDPay f;
-    query(f, QDate(2024, 6, 10));
+    queryPay(f, QDate(2024, 6, 10));
     f.Button7Click();
     TPayReceivePanel* p = f.pnlReceive;
     ASSERT_FALSE(p->isHidden());
@@ -121,7 +109,7 @@ TEST_F(DPay, WorkDateCalendarAndExpectedAmountsOfTheDayAndTheSave) {
     TfrmIpmIcDPay f;
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    query(f, QDate(2024, 6, 10));
+    queryPay(f, QDate(2024, 6, 10));
     const int row = rowOf(f.mdbgPay, u("2406101"));
 
     // A double click on the work date (or the pay type beside it) opens a one-date calendar.
@@ -176,7 +164,7 @@ TEST_F(DPay, CopiesTakeThePanelsWorkDateWhichStartsOnTheSourceDate) {
     prompts->ok(u(" 조회 작업 후 복사작업을 할 수 있습니다."));
     f.Button6Click();
 
-    query(f, QDate(2024, 6, 10));
+    queryPay(f, QDate(2024, 6, 10));
     f.Button6Click();
     TPayCopyPanel* p = f.pnlCopy;
     ASSERT_FALSE(p->isHidden());
@@ -217,20 +205,10 @@ TEST_F(DPay, PayDateListShowsTheDailyDatesAndExportIsNamedAfterThePayDate) {
     EXPECT_EQ(f.pnlReceive->dtpworkday->date(), QDate(2024, 1, 2)); // no period to take over
     EXPECT_EQ(listedNumbers(f.mdbgPay), QStringList{"2401003"});
 
-    const QString file = documents() + u("/orvantik/일별급여_20240604.xls");
-    prompts->yes(u("일별급여_20240604.xls를 EXCEL 로 저장 하시겠습니까?"));
-    f.btnExcelClick();
-    ASSERT_TRUE(QFile::exists(file));
-    const orvtest::XlsReadback book = orvtest::readXls(file);
-    ASSERT_TRUE(book.ok) << q(book.errors);
-    EXPECT_EQ(book.errors, QString());
-    const auto& rows = book.sheets.at(0).rows;
-    ASSERT_EQ(rows.size(), 2u);
-    QStringList titles;
-    for (const auto& c : rows[0]) titles << c.text;
-    EXPECT_EQ(titles, shownTitles(f.mdbgPay));
-    EXPECT_EQ(rows[1][size_t(titles.indexOf(u("근무일자")))].text, u("2024-06-02"));
-    EXPECT_EQ(rows[1][size_t(titles.indexOf(u("지급금액")))].number, 90000);
+    const ExportedSheet sheet = exportAndReadBack(f, *prompts, documents(), u("일별급여_20240604.xls"));
+    ASSERT_EQ(sheet.rows.size(), 2u);
+    EXPECT_EQ(sheet.at(1, "근무일자").text, u("2024-06-02"));
+    EXPECT_EQ(sheet.at(1, "지급금액").number, 90000);
 }
 
 } // namespace

@@ -5,10 +5,15 @@
 #include "folders.h"
 #include "installsettings.h"
 #include "mainlinks.h"
+#include "multilinegrid.h"
+#include "screenregistry.h"
 #include "session.h"
 #include "tableopen.h"
+#include "tfrmipmicpay.h"
 
 #include <QCoreApplication>
+#include <QDateEdit>
+#include <QFile>
 #include <QTableView>
 
 namespace paytest {
@@ -137,6 +142,43 @@ QStringList shownTitles(const QTableView* grid) {
     for (int c = 0; c < m->columnCount(); ++c)
         if (!grid->isColumnHidden(c)) out << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     return out;
+}
+
+void queryPay(TfrmIpmIcPay& f, const QDate& payDate) {
+    f.dtpPayDate->setDate(payDate);
+    f.Button1Click();
+    ASSERT_TRUE(f.cdsIpmIcCom.Active());
+}
+
+const orvtest::XlsCell& ExportedSheet::at(size_t row, const char* title) const {
+    const qsizetype column = titles.indexOf(QString::fromUtf8(title));
+    EXPECT_GE(column, 0) << title;
+    static const orvtest::XlsCell none;
+    if (column < 0 || row >= rows.size() || size_t(column) >= rows[row].size()) return none;
+    return rows[row][size_t(column)];
+}
+
+ExportedSheet exportAndReadBack(TfrmIpmIcPay& f, orvtest::ScriptedPrompt& prompts, const QString& documents,
+                                const QString& fileName) {
+    ExportedSheet sheet;
+    const QString file = documents + QStringLiteral("/orvantik/") + fileName;
+    prompts.yes(fileName + QStringLiteral("를 EXCEL 로 저장 하시겠습니까?\r\r") + fileName + QStringLiteral(" 로 저장됩니다."));
+    f.btnExcelClick();
+    EXPECT_TRUE(QFile::exists(file)) << q(file);
+    const orvtest::XlsReadback book = orvtest::readXls(file);
+    EXPECT_TRUE(book.ok) << q(book.errors);
+    EXPECT_EQ(book.errors, QString());
+    if (!book.ok || book.sheets.empty() || book.sheets[0].rows.empty()) return sheet;
+    sheet.rows = book.sheets[0].rows;
+    for (const orvtest::XlsCell& c : sheet.rows[0]) sheet.titles << c.text;
+    EXPECT_EQ(sheet.titles, shownTitles(f.mdbgPay));
+    return sheet;
+}
+
+std::unique_ptr<QWidget> screenFromMenu(const char* form) {
+    pRegisterScreens();
+    const ScreenFactory make = ScreenRegistry::factory(QString::fromLatin1(form));
+    return std::unique_ptr<QWidget>(make ? make() : nullptr);
 }
 
 } // namespace paytest

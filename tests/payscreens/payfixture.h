@@ -5,6 +5,7 @@
 
 #include "scriptedprompt.h"
 #include "teststack.h"
+#include "xlsreadback.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -13,7 +14,9 @@
 #include <memory>
 #include <string>
 
+class QDate;
 class QTableView;
+class TfrmIpmIcPay;
 
 namespace paytest {
 
@@ -61,6 +64,25 @@ private:
     QByteArray savedHome_, savedConfig_;
     bool trigger_ = false;
 };
+
+// Sets a pay screen's pay date and queries it; the rows are shown.
+void queryPay(TfrmIpmIcPay& f, const QDate& payDate);
+
+// The first sheet of a pay screen's export, read back by xlrd without a warning; its title row
+// is the grid's shown titles.
+struct ExportedSheet {
+    QStringList titles;
+    std::vector<std::vector<orvtest::XlsCell>> rows; // the title row first
+    // The cell of a data row (1 = the first) under `title`.
+    const orvtest::XlsCell& at(size_t row, const char* title) const;
+};
+// Answers the export question, which names `fileName`, with Yes and reads the file written into
+// the documents folder's "orvantik".
+ExportedSheet exportAndReadBack(TfrmIpmIcPay& f, orvtest::ScriptedPrompt& prompts, const QString& documents,
+                                const QString& fileName);
+
+// The screen the menu opens under `form`, made by its registered factory (null when none).
+std::unique_ptr<QWidget> screenFromMenu(const char* form);
 
 std::string q(const QString& s);
 QString u(const std::string& s);

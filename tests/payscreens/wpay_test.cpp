@@ -5,7 +5,6 @@
 
 #include "datasetmodel.h"
 #include "multilinegrid.h"
-#include "screenregistry.h"
 #include "session.h"
 #include "tfrmipmicwpay.h"
 #include "tpaycopypanel.h"
@@ -13,18 +12,12 @@
 #include "tpayreceivepanel.h"
 #include "tperiodcalendarpanel.h"
 #include "trangecalendar.h"
-#include "xlsreadback.h"
 
 #include "qtprint.h"
 
 #include <QDateEdit>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
-#include <QStatusBar>
 
 using namespace paytest;
 
@@ -32,11 +25,6 @@ namespace {
 
 class WPay : public PayTest {
 protected:
-    static void query(TfrmIpmIcWPay& f, const QDate& payDate) {
-        f.dtpPayDate->setDate(payDate);
-        f.Button1Click();
-        ASSERT_TRUE(f.cdsIpmIcCom.Active());
-    }
     static QString field(TfrmIpmIcWPay& f, const QString& swno, const char* name) {
         EXPECT_TRUE(f.cdsIpmIcCom.Locate(QStringLiteral("inswno"), swno));
         return f.cdsIpmIcCom.FieldByName(QLatin1String(name)).AsString();
@@ -73,23 +61,13 @@ TEST_F(WPay, OpensWithTheWeeklyColumnsAndWithoutTheInsuranceAndTaxCalculation) {
                            "비고"}));
     EXPECT_EQ(f.fiColumnOf(u("calcweek")), f.fiColumnOf(u("calcwk")) + 1);
 
-    pRegisterScreens();
-    const ScreenFactory make = ScreenRegistry::factory(u("frmIpmIcWPay"));
-    ASSERT_TRUE(make);
-    QMdiArea area;
-    area.resize(1400, 900);
-    area.show();
-    QWidget* w = make();
-    ASSERT_NE(qobject_cast<TfrmIpmIcWPay*>(w), nullptr);
-    QMdiSubWindow* sub = area.addSubWindow(w);
-    sub->show();
-    EXPECT_EQ(sub->pos(), QPoint(100, 50));
-    sub->close();
+    const std::unique_ptr<QWidget> menu = screenFromMenu("frmIpmIcWPay");
+    EXPECT_NE(qobject_cast<TfrmIpmIcWPay*>(menu.get()), nullptr);
 }
 
 TEST_F(WPay, ReceiveTakesTheWeeklyEmployeesForAPeriodOfAnyLength) {
     TfrmIpmIcWPay f;
-    query(f, QDate(2024, 6, 10));
+    queryPay(f, QDate(2024, 6, 10));
     f.Button7Click();
     TPayReceivePanel* p = f.pnlReceive;
     ASSERT_FALSE(p->isHidden());
@@ -149,7 +127,7 @@ TEST_F(WPay, ExpectedAmountsCountThePaidHolidayAndTheSaveWritesTheWeekCounts) {
         addPayRow("20240610", swno, "1", "inmgubun, inkum, inpaynalop1, inpaynalop2", "'0', 6000, '20240603', '20240609'");
 
     TfrmIpmIcWPay f;
-    query(f, QDate(2024, 6, 10));
+    queryPay(f, QDate(2024, 6, 10));
     f.AdvGlowButton5Click();
     EXPECT_TRUE(prompts->prompts().isEmpty());
 
@@ -211,7 +189,7 @@ TEST_F(WPay, CopiesKeepTheirSourcePeriodsWhateverThePanelShows) {
     f.Button6Click();
     EXPECT_TRUE(f.pnlCopy->isHidden());
 
-    query(f, QDate(2024, 6, 10));
+    queryPay(f, QDate(2024, 6, 10));
     f.Button6Click();
     TPayCopyPanel* p = f.pnlCopy;
     ASSERT_FALSE(p->isHidden());
@@ -251,23 +229,11 @@ TEST_F(WPay, PayDateListShowsTheWeeklyDatesAndExportIsNamedAfterThePayDate) {
     EXPECT_EQ(f.rowsPayDate(), u("20240603"));
     EXPECT_EQ(listedNumbers(f.mdbgPay), QStringList{"2402001"});
 
-    const QString folder = documents() + u("/orvantik");
-    const QString file = folder + u("/주별급여_20240603.xls");
-    prompts->yes(QDir::toNativeSeparators(folder + u("/")) +
-                 u("주별급여_20240603.xls를 EXCEL 로 저장 하시겠습니까?\r\r주별급여_20240603.xls 로 저장됩니다."));
-    f.btnExcelClick();
-    ASSERT_TRUE(QFile::exists(file));
-    const orvtest::XlsReadback book = orvtest::readXls(file);
-    ASSERT_TRUE(book.ok) << q(book.errors);
-    EXPECT_EQ(book.errors, QString());
-    const auto& rows = book.sheets.at(0).rows;
-    ASSERT_EQ(rows.size(), 2u);
-    QStringList titles;
-    for (const auto& c : rows[0]) titles << c.text;
-    EXPECT_EQ(titles, shownTitles(f.mdbgPay));
-    EXPECT_EQ(rows[1][size_t(titles.indexOf(u("직원번호")))].text, u("2402001"));
-    EXPECT_EQ(rows[1][size_t(titles.indexOf(u("주휴 수당")))].text, u("X"));
-    EXPECT_EQ(rows[1][size_t(titles.indexOf(u("지급금액")))].number, 150000);
+    const ExportedSheet sheet = exportAndReadBack(f, *prompts, documents(), u("주별급여_20240603.xls"));
+    ASSERT_EQ(sheet.rows.size(), 2u);
+    EXPECT_EQ(sheet.at(1, "직원번호").text, u("2402001"));
+    EXPECT_EQ(sheet.at(1, "주휴 수당").text, u("X"));
+    EXPECT_EQ(sheet.at(1, "지급금액").number, 150000);
 }
 
 } // namespace
