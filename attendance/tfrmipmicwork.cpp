@@ -113,7 +113,7 @@ TfrmIpmIcWork::TfrmIpmIcWork(QWidget* parent) : QWidget(parent) {
 
     pnlRequest = new TRequestPanel(this);
     pnlRequest->hide();
-    resize(1100, 600);
+    resize(1220, 600);
 
     connect(m_stateGroup, &QButtonGroup::idClicked, this, &TfrmIpmIcWork::rgStateClick);
     connect(btnQuery, &QPushButton::clicked, this, &TfrmIpmIcWork::btnQueryClick);

@@ -69,8 +69,10 @@ TRequestPanel::TRequestPanel(QWidget* parent) : QFrame(parent) {
         grid->addWidget(r.value, row++, 1);
     }
     grid->addWidget(lblReturnCaption, row, 0, Qt::AlignTop);
+    // The reason box of a waiting request and the reason of a returned one share a place: only
+    // one of them is ever shown.
     grid->addWidget(edtReturnText, row, 1);
-    grid->addWidget(lblReturnText, ++row, 1);
+    grid->addWidget(lblReturnText, row, 1);
     grid->addWidget(lblEdateCaption, ++row, 0);
     grid->addWidget(lblEdate, row, 1);
 
