@@ -139,4 +139,41 @@ TEST_F(RequestSql, AReturnReasonIsStoredAsTyped) {
     orvtest::Stack::get().reset();
 }
 
+TEST_F(RequestSql, AnApprovalWritesItsCorrectionOnlyWithTheRequest) {
+    // An employee number with a quote in it, to show every value of both statements is quoted.
+    const std::string swno = "Q'1";
+    const std::string q = "'Q''1'";
+    pgExec("orvmember", "insert into inworkapprove (inwmid, inwhcode, inwswno, inwseq, inwdate, inwgubn, inwgubn1,"
+                        " inwdate1, inwdate2, inwtime1, inwchangetime) values ('FIXA', 'B01', " + q +
+                            ", 1, '20240602', '2', '0', '20240601', '20240601', '1830', '2024-06-01 18:02:15')");
+    const TApprovalCorrection correction = foApprovalCorrection(
+        "2", "20240601", "1830", QDateTime(QDate(2024, 6, 1), QTime(18, 2, 15)));
+    const struct {
+        const char* what;
+        const char* deviceOut;   // the record's device check-out
+        const char* requestDate; // the request date the statement names
+        const char *state, *corrected;
+    } cases[] = {
+        {"the request and its record", "2024-06-01 18:02:15", "20240602", "2", "2024-06-01 18:30:00"},
+        {"a record a second apart", "2024-06-01 18:02:16", "20240602", "2", "NULL"},
+        {"no such request: no correction either", "2024-06-01 18:02:15", "20240603", "0", "NULL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pgExec("orvmember", "update inworkapprove set inwgubn1 = '0' where inwswno = " + q);
+        pgExec("orvmember", "delete from ininout where inswno = " + q);
+        pgExec("orvmember", std::string("insert into ininout (inmid, inhcode, inswno, innal, inintime, inouttime) values"
+                                        " ('FIXA', 'B01', ") + q + ", '20240601', '2024-06-01 09:00:00', '" +
+                                c.deviceOut + "')");
+        const TRequestKey key{"fixa", "B01", QString::fromStdString(swno), "1", c.requestDate};
+        pgExec("orvmember", s(fsRequestApproveSql(key, "20240615", "B01", correction)));
+        EXPECT_EQ(pgValue("orvmember", "select inwgubn1 from inworkapprove where inwswno = " + q), c.state);
+        EXPECT_EQ(pgValue("orvmember", "select concat_ws('|', coalesce(inouttimew::text, 'NULL'), inouttime) from ininout"
+                                       " where inswno = " + q),
+                  std::string(c.corrected) + "|" + c.deviceOut);
+    }
+    pgExec("orvmember", "delete from ininout where inswno = " + q);
+    pgExec("orvmember", "delete from inworkapprove where inwswno = " + q);
+}
+
 } // namespace
