@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -272,6 +274,56 @@ TEST_F(UpgradeProgramTest, TheEnvironmentNamesTheProgramFolderAndTheSettingsFile
 
     pInitUpgradeApplication();
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("업그레이드"));
+}
+
+} // namespace
+
+namespace {
+
+// The program itself, as the client starts it: folders and settings from its environment.
+TEST(UpgradeProgramRun, TheProgramFollowsItsEnvironmentAndEndsOnceThePackageRuns) {
+    Fixture fx;
+    const QString home = fx.work.path() + QStringLiteral("/home");
+    const QString config = home + QStringLiteral("/.config");
+    const QString programDir = fx.work.path() + QStringLiteral("/installed");
+    ASSERT_TRUE(QDir().mkpath(config));
+    ASSERT_TRUE(QDir().mkpath(programDir));
+    {
+        QFile f(programDir + QStringLiteral("/orvantik"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("installed program");
+        QFile key(config + QStringLiteral("/orvantik.conf"));
+        ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+        key.write("[General]\nVer=1.25\n");
+        QFile ini(fx.work.path() + QStringLiteral("/orvantik.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[General]\nDownloadBase=" + fx.server.base().toUtf8() + "\n");
+    }
+    const QByteArray script = fx.programScript(QStringLiteral("package"));
+    fx.server.put(QStringLiteral("orvantik_setup.sh"), script);
+    fx.server.put(QStringLiteral("neworvantik.ini"),
+                  Fixture::versionFile({{QStringLiteral("VER"), QStringLiteral("1.30")}, {QStringLiteral("ServerDir"), fx.server.base()}},
+                                       {{QStringLiteral("ExeDir"), QStringLiteral("orvantik_setup.sh")},
+                                        {QStringLiteral("ExeDirSha256"), Fixture::sha256(script)}}));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    env.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
+    env.insert(QStringLiteral("ORVANTIK_PROGRAM_DIR"), programDir);
+    env.insert(QStringLiteral("ORVANTIK_INI"), fx.work.path() + QStringLiteral("/orvantik.ini"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(ORVANTIKUP_PATH), {});
+    ASSERT_TRUE(program.waitForStarted());
+    // The server answers from this thread's event loop while the program runs.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, 30000))
+        << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(fx.waitForMarker(), QStringLiteral("package ") + programDir);
+    EXPECT_EQ(readAll(home + QStringLiteral("/Documents/orvantik/Temp/orvantik_setup.sh")), script);
+    EXPECT_EQ(readAll(programDir + QStringLiteral("/orvantik.OLD")), "installed program");
 }
 
 } // namespace
