@@ -215,6 +215,7 @@ bool TfrmIpmIcWork::fbQuery() {
         return false;
     }
     cdstIcMast.setIndexFieldNames(fsRequestOrderFields(o));
+    m_listOrder = o;
     cdstIcMast.First();
     return true;
 }
@@ -229,7 +230,8 @@ void TfrmIpmIcWork::btnCloseClick() { pCloseScreen(this); }
 
 void TfrmIpmIcWork::edtSearchChange() {
     if (!cdstIcMast.Active() || cdstIcMast.IsEmpty()) return;
-    cdstIcMast.FindNearest({edtSearch->text()});
+    // The order of the list that was loaded, not a choice made since.
+    cdstIcMast.FindNearest({fsRequestSearchKey(m_listOrder, edtSearch->text())});
 }
 
 QString TfrmIpmIcWork::fsField(const char* name) const {

@@ -73,4 +73,5 @@ private:
     QButtonGroup* m_stateGroup = nullptr;
     QButtonGroup* m_orderGroup = nullptr;
     bool m_panelPlaced = false;
+    TRequestOrder m_listOrder = TRequestOrder::Name; // the order of the loaded list
 };

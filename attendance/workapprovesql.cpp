@@ -40,6 +40,16 @@ QString fsRequestOrderFields(TRequestOrder order) {
     return QStringLiteral("inname;inswno;inwdate");
 }
 
+QString fsRequestSearchKey(TRequestOrder order, const QString& typed) {
+    if (order != TRequestOrder::RequestDate) return typed;
+    for (const QChar ch : typed)
+        if (!ch.isDigit()) return typed;
+    QString key = typed.left(4);
+    if (typed.size() > 4) key += QLatin1Char('.') + typed.mid(4, 2);
+    if (typed.size() > 6) key += QLatin1Char('.') + typed.mid(6);
+    return key;
+}
+
 QString fsRequestListSql(const QString& asMid, const QString& asHcode, TRequestState state, const QDate& from,
                          const QDate& to, TRequestOrder order) {
     QString kind = QStringLiteral("(case trim(coalesce(a.inwgubn, ''))");

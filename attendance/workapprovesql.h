@@ -12,6 +12,10 @@ enum class TRequestOrder { Name, Number, RequestDate };
 // The local sort that matches the statement's order ("inname;inswno;inwdate" and so on).
 QString fsRequestOrderFields(TRequestOrder order);
 
+// What the search box looks for under the list's first key. Request dates are listed as
+// YYYY.MM.DD, so typed digits of a date get their dots ("202405" finds "2024.05…").
+QString fsRequestSearchKey(TRequestOrder order, const QString& typed);
+
 // Requests of the session branch's employees, with the kind's name, the period and time texts,
 // the state's name, and the four dates shown as YYYY.MM.DD. The two dates that approving and
 // returning need are selected untouched as well (inwdatekey, inwdate1key).

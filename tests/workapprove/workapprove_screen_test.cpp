@@ -209,6 +209,14 @@ TEST_F(RequestScreen, OrderByNumberAndTheSearchBoxJumps) {
     QTest::mouseClick(f.rbDate, Qt::LeftButton);
     f.btnQueryClick();
     EXPECT_EQ(rows(f).first(), u("2402001/5"));
+    f.edtSearch->setText(QStringLiteral("20240503"));
+    EXPECT_EQ(f.cdstIcMast.FieldByName(QStringLiteral("inwdate")).AsString(), u("2024.05.03"));
+    f.edtSearch->setText(QStringLiteral("202405"));
+    EXPECT_EQ(f.cdstIcMast.FieldByName(QStringLiteral("inwdate")).AsString(), u("2024.05.02"));
+    // Choosing another order without querying again leaves the search on the loaded list's key.
+    QTest::mouseClick(f.rbName, Qt::LeftButton);
+    f.edtSearch->setText(QStringLiteral("20240503"));
+    EXPECT_EQ(f.cdstIcMast.FieldByName(QStringLiteral("inwdate")).AsString(), u("2024.05.03"));
 }
 
 TEST_F(RequestScreen, ThePanelOfEachState) {

@@ -1,5 +1,6 @@
 // The correction an approved request writes, and how a request's state reads.
 #include "workapprove.h"
+#include "workapprovesql.h"
 
 #include <gtest/gtest.h>
 
@@ -79,5 +80,26 @@ TEST(RequestState, NamesAndWhatCanStillBeDecided) {
         SCOPED_TRACE(c.code.toStdString());
         EXPECT_EQ(fsRequestStateName(c.code), QString::fromUtf8(c.name));
         EXPECT_EQ(fbRequestWaiting(c.code), c.waiting);
+    }
+}
+
+TEST(RequestSearch, TypedDatesGetTheDotsOfTheList) {
+    const struct {
+        TRequestOrder order;
+        const char *typed, *key;
+    } cases[] = {
+        {TRequestOrder::RequestDate, "2024", "2024"},
+        {TRequestOrder::RequestDate, "20240", "2024.0"},
+        {TRequestOrder::RequestDate, "202405", "2024.05"},
+        {TRequestOrder::RequestDate, "2024050", "2024.05.0"},
+        {TRequestOrder::RequestDate, "20240502", "2024.05.02"},
+        {TRequestOrder::RequestDate, "2024.05", "2024.05"},
+        {TRequestOrder::RequestDate, "", ""},
+        {TRequestOrder::Number, "240100", "240100"},
+        {TRequestOrder::Name, "김", "김"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(fsRequestSearchKey(c.order, QString::fromUtf8(c.typed)), QString::fromUtf8(c.key));
     }
 }
