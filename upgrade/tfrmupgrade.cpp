@@ -25,7 +25,7 @@ TfrmUpgrade::TfrmUpgrade(const TUpgradeSetup& setup, QWidget* parent) : QWidget(
     setObjectName(QStringLiteral("frmUpgrade"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("자동 업그레이드"));
-    lblInfo = new QLabel(UpgradeText::preparing(), this);
+    lblInfo = new QLabel(this);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     lblInfo->setAlignment(Qt::AlignCenter);
     auto* layout = new QVBoxLayout(this);

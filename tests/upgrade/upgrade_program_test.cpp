@@ -7,6 +7,7 @@
 #include "upgrademessage.h"
 #include "upgradesetup.h"
 #include "upgradetexts.h"
+#include "versionnumber.h"
 
 #include <QApplication>
 #include <QDir>
@@ -198,7 +199,6 @@ TEST_F(UpgradeProgramTest, NothingNewerAnnouncedPutsTheProgramBackAndEnds) {
     for (const char* announced : {"1.30", "1.20", "", "-1"}) {
         SCOPED_TRACE(announced);
         keyWithVersion(QStringLiteral("1.30"));
-        announce(QString::fromLatin1(announced));
         fx_.server.put(QStringLiteral("neworvantik.ini"),
                        Fixture::versionFile(announced[0] ? QMap<QString, QString>{{QStringLiteral("VER"), QString::fromLatin1(announced)}}
                                                          : QMap<QString, QString>{},
@@ -279,6 +279,21 @@ TEST_F(UpgradeProgramTest, TheEnvironmentNamesTheProgramFolderAndTheSettingsFile
 } // namespace
 
 namespace {
+
+TEST(UpgradeVersionNumber, ReadsVersionTextsAsTheClientDoes) {
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"1.25", 1.25}, {"", 0.0}, {"   ", 0.0}, {" 1.30 ", 1.30}, {"v1.30", 1.30}, {"-1", -1.0},
+        {"1,300", 1300.0}, {"[2]", 2.0}, {"1.3.0.1", std::nullopt}, {"1.3버전", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(foVersionNumber(QString::fromUtf8(c.text)), c.value);
+    }
+}
 
 // The program itself, as the client starts it: folders and settings from its environment.
 TEST(UpgradeProgramRun, TheProgramFollowsItsEnvironmentAndEndsOnceThePackageRuns) {
