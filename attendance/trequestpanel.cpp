@@ -135,8 +135,16 @@ bool TRequestPanel::eventFilter(QObject* watched, QEvent* event) {
         return true;
     case QEvent::MouseMove:
         if (!m_dragging) break;
-        move(mouse->globalPosition().toPoint() - m_dragFrom);
+    {
+        // Kept inside the screen, so that "닫기" can always be reached.
+        QPoint to = mouse->globalPosition().toPoint() - m_dragFrom;
+        if (const QWidget* screen = parentWidget()) {
+            to.setX(qBound(0, to.x(), qMax(0, screen->width() - width())));
+            to.setY(qBound(0, to.y(), qMax(0, screen->height() - height())));
+        }
+        move(to);
         return true;
+    }
     case QEvent::MouseButtonRelease: m_dragging = false; return true;
     default: break;
     }

@@ -10,7 +10,9 @@
 #include "tfrmipmicwork.h"
 #include "trequestpanel.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -262,6 +264,20 @@ TEST_F(RequestScreen, ThePanelOfEachState) {
     EXPECT_EQ(p->lblEdateCaption->text(), u("승인날짜"));
     EXPECT_EQ(p->lblEdate->text(), u("2024.05.03"));
     EXPECT_EQ(p->lblPeriod->text(), u("2024.05.06~2024.05.08"));
+
+    // Dragged by its title, and kept inside the screen.
+    auto drag = [p](QPoint by) {
+        QTest::mousePress(p->lblTitle, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
+        QMouseEvent move(QEvent::MouseMove, QPointF(QPoint(10, 5) + by), p->lblTitle->mapToGlobal(QPointF(QPoint(10, 5) + by)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(p->lblTitle, &move);
+        QTest::mouseRelease(p->lblTitle, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5) + by);
+    };
+    const QPoint before = p->pos();
+    drag(QPoint(-60, 40));
+    EXPECT_EQ(p->pos(), before + QPoint(-60, 40));
+    drag(QPoint(5000, 5000));
+    EXPECT_EQ(p->geometry().bottomRight(), f.rect().bottomRight());
 
     QTest::mouseClick(p->btnPanelClose, Qt::LeftButton);
     EXPECT_FALSE(p->isVisible());
