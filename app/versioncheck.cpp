@@ -73,6 +73,10 @@ void setTempDir(const QString& dir) { tempDirOverride() = dir; }
 
 void setProductVersion(const QString& version) { productVersionOverride() = version; }
 
+QString fsDownloadFailedText() {
+    return QStringLiteral("업그레이드 프로그램을 받지 못했습니다.\r현재 버전으로 계속합니다.");
+}
+
 QString fsDigestMismatchText() {
     return QStringLiteral("받은 업그레이드 프로그램이 버전 정보와 일치하지 않아 실행하지 않았습니다.\r"
                           "현재 버전으로 계속합니다.");
@@ -119,11 +123,14 @@ int fiOrvantikUpgrade() {
             removeIn(temp, {QStringLiteral("orvantikup.exe"), exeDirUp, QStringLiteral("neworvantik.ini"), infoFName});
             return 0;
         }
+        // Never start what was not checked: the installed version keeps working instead.
         const QString program = temp + exeDirUp;
-        if (!plainFileName(exeDirUp) || !fbDownloadUrlToFile(fileServerDir + exeDirUp, program) ||
-            !digestMatches(program, exeDirUpSha256)) {
-            // Never start what was not checked; the installed version keeps working.
-            if (plainFileName(exeDirUp)) QFile::remove(program);
+        if (!plainFileName(exeDirUp) || !fbDownloadUrlToFile(fileServerDir + exeDirUp, program)) {
+            fnMsgBox(VersionCheck::fsDownloadFailedText(), QString(), MsgBox::OK);
+            return 0;
+        }
+        if (!digestMatches(program, exeDirUpSha256)) {
+            QFile::remove(program);
             fnMsgBox(VersionCheck::fsDigestMismatchText(), QString(), MsgBox::OK);
             return 0;
         }

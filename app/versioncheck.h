@@ -25,7 +25,9 @@ void setTempDir(const QString& dir);
 // Tests set another ("" restores it).
 void setProductVersion(const QString& version);
 
-// Shown when a downloaded upgrade program does not match its digest.
+// Shown when a newer version is out but its upgrade program could not be downloaded, or does
+// not match its digest; the program then carries on.
+QString fsDownloadFailedText();
 QString fsDigestMismatchText();
 
 } // namespace VersionCheck

@@ -166,12 +166,13 @@ TEST_F(VersionCheckTest, AnUpgradeProgramThatFailsItsCheckIsNeverStarted) {
         QString exeDirUp;
         QString digest;
         bool served;
+        QString message;
     };
     const Case cases[] = {
-        {"another file's digest", QStringLiteral("orvantikup.sh"), Fixture::sha256("other"), true},
-        {"no digest", QStringLiteral("orvantikup.sh"), QStringLiteral(""), true},
-        {"download failed", QStringLiteral("orvantikup.sh"), Fixture::sha256("whatever"), false},
-        {"a name leaving the folder", QStringLiteral("../orvantikup.sh"), QString(), true},
+        {"another file's digest", QStringLiteral("orvantikup.sh"), Fixture::sha256("other"), true, VersionCheck::fsDigestMismatchText()},
+        {"no digest", QStringLiteral("orvantikup.sh"), QStringLiteral(""), true, VersionCheck::fsDigestMismatchText()},
+        {"download failed", QStringLiteral("orvantikup.sh"), QString(), false, VersionCheck::fsDownloadFailedText()},
+        {"a name leaving the folder", QStringLiteral("../orvantikup.sh"), QString(), true, VersionCheck::fsDownloadFailedText()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -183,7 +184,7 @@ TEST_F(VersionCheckTest, AnUpgradeProgramThatFailsItsCheckIsNeverStarted) {
                                             {{QStringLiteral("ExeDirUp"), c.exeDirUp},
                                              {QStringLiteral("ExeDirUpSha256"), c.digest.isNull() ? Fixture::sha256(script_) : c.digest}}));
         orvtest::ScriptedPrompt prompts;
-        prompts.ok(VersionCheck::fsDigestMismatchText());
+        prompts.ok(c.message);
         EXPECT_EQ(fiOrvantikUpgrade(), 0);
         EXPECT_TRUE(gsUpgradeFileName.isEmpty());
         EXPECT_FALSE(QFile::exists(temp_ + QStringLiteral("orvantikup.sh")));
