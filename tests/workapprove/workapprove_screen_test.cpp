@@ -434,6 +434,39 @@ TEST_F(RequestScreen, AFailedCorrectionLeavesTheRequestWaiting) {
     EXPECT_TRUE(f.pnlRequest->isVisible());
 }
 
+TEST_F(RequestScreen, WithTheDatabaseDownEachActionReportsTheServersError) {
+    TfrmIpmIcWork f;
+    f.show();
+    f.btnQueryClick();
+    open(f, "2401001", 1);
+    struct Restart {
+        ~Restart() { orvtest::Stack::get().script("pg-start"); }
+    } restart;
+    orvtest::Stack::get().script("pg-stop");
+
+    prompts->yes(u(kWaitQuestion)).ok();
+    f.btnApproveClick();
+    ASSERT_EQ(prompts->prompts().size(), 2);
+    EXPECT_FALSE(prompts->prompts().last().text.isEmpty());
+    EXPECT_NE(prompts->prompts().last().text, u("승인처리되었습니다."));
+    EXPECT_TRUE(f.pnlRequest->isVisible()); // nothing was decided
+
+    f.pnlRequest->edtReturnText->setText(u("사유"));
+    prompts->yes(u(kReturnQuestion)).ok();
+    f.btnReturnClick();
+    ASSERT_EQ(prompts->prompts().size(), 4);
+    EXPECT_NE(prompts->prompts().last().text, u("반려처리되었습니다."));
+    EXPECT_EQ(f.pnlRequest->edtReturnText->text(), u("사유")); // kept for another try
+
+    prompts->ok();
+    f.btnQueryClick();
+    ASSERT_EQ(prompts->prompts().size(), 5);
+    EXPECT_FALSE(prompts->prompts().last().text.isEmpty());
+    EXPECT_FALSE(f.cdstIcMast.Active());
+    f.dbgIcMastDblClick();
+    EXPECT_FALSE(f.pnlRequest->isVisible());
+}
+
 TEST_F(RequestScreen, TheListTakesNoNewRowsAndClosingFreesTheScreen) {
     QMdiArea area;
     auto* f = new TfrmIpmIcWork;
