@@ -15,6 +15,7 @@
 #include "tfrmipmicpaybecon.h"
 #include "tfrmipmicpayconf.h"
 #include "tfrmipmictimeconf.h"
+#include "tfrmipmicwork.h"
 #include "tfrmipmicwpay.h"
 
 void pRegisterScreens() {
@@ -32,4 +33,5 @@ void pRegisterScreens() {
     ScreenRegistry::add(QStringLiteral("frmIpmIcMPay"), [] { return new TfrmIpmIcMPay; });
     ScreenRegistry::add(QStringLiteral("frmIpmIcWPay"), [] { return new TfrmIpmIcWPay; });
     ScreenRegistry::add(QStringLiteral("frmIpmIcDPay"), [] { return new TfrmIpmIcDPay; });
+    ScreenRegistry::add(QStringLiteral("frmIpmIcWork"), [] { return new TfrmIpmIcWork; });
 }

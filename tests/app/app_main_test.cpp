@@ -92,8 +92,13 @@ TEST_F(MainTest, MenuShowsEveryItemAndEnablesOnlyThoseWithAScreen) {
         QWidget* vp = main.SectionListBox1->viewport();
         QTest::mouseClick(vp, Qt::LeftButton, {}, main.SectionListBox1->visualItemRect(item).center());
     };
-    click(menuItem(1, 6)); // 시간변경 및 휴가 신청: no screen yet
-    EXPECT_TRUE(openScreens().isEmpty());
+    // (An item whose screen is not built yet, while there is one.)
+    for (int s = 0; s < 5; ++s)
+        for (int i = 0; i < main.SectionListBox1->topLevelItem(s)->childCount(); ++i)
+            if (!(menuItem(s, i)->flags() & Qt::ItemIsEnabled)) {
+                click(menuItem(s, i));
+                EXPECT_TRUE(openScreens().isEmpty()) << menuItem(s, i)->text(0).toStdString();
+            }
     click(menuItem(1, 0));
     EXPECT_EQ(openScreens(), QStringList{QStringLiteral("frmIpmIcCmt")});
 }
