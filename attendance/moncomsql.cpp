@@ -1,0 +1,132 @@
+#include "moncomsql.h"
+
+#include "dblinkconn.h"
+#include "moncomrules.h"
+#include "sqlquote.h"
+
+#include <QStringList>
+
+namespace {
+
+QString q(const QString& v) { return fsSqlQuote(v); }
+
+QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+// The unlinked clockings of one device table for the branch's month.
+QString unlinkedWhere(const char* hcodeCol, const char* nalCol, const char* chkCol, const QString& mid,
+                      const QString& hcode, const QString& month) {
+    return QStringLiteral(" where mid = ") + q(mid) + QStringLiteral(" and ") + QLatin1String(hcodeCol) +
+           QStringLiteral(" = ") + q(hcode) + QStringLiteral(" and substr(") + QLatin1String(nalCol) +
+           QStringLiteral(", 1, 6) = ") + q(month) + QStringLiteral(" and coalesce(") + QLatin1String(chkCol) +
+           QStringLiteral(", '') = ''");
+}
+
+QString workAppWhere(const QString& mid, const QString& hcode, const QString& first, const QString& last) {
+    return QStringLiteral(" where inwmid = ") + q(mid) + QStringLiteral(" and inwhcode = ") + q(hcode) +
+           QStringLiteral(" and coalesce(inwgubn1, '0') = '2' and inwdate1 between ") + q(first) +
+           QStringLiteral(" and ") + q(last);
+}
+
+} // namespace
+
+QString fsMonComMonth(int year, int month) {
+    return QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0')) + two(month);
+}
+
+QString fsUnlinkedCountSql(const QString& host, const QString& mid, const QString& hcode, const QString& month) {
+    const QString inner = QStringLiteral("select count(beidcode) as aacount, mid from bein") +
+                          unlinkedWhere("beihcode", "beinal", "beichk", mid, hcode, month) +
+                          QStringLiteral(" group by mid union all select count(beidcode) as aacount, mid from beout") +
+                          unlinkedWhere("beohcode", "beonal", "beochk", mid, hcode, month) +
+                          QStringLiteral(" group by mid");
+    return QStringLiteral("select mid, sum(aacount)::numeric as aacount from ") +
+           fsDbLink(fsDbLinkConn(host, QStringLiteral("orvbe")), inner) +
+           QStringLiteral(" as t(aacount bigint, mid varchar(20)) group by mid");
+}
+
+QString fsUnlinkedListSql(const QString& host, const QString& mid, const QString& hcode, const QString& month) {
+    const QString inner =
+        QStringLiteral("select mid, beinal, beidcode, beintime, 'porvpersonin' as gubun from bein") +
+        unlinkedWhere("beihcode", "beinal", "beichk", mid, hcode, month) +
+        QStringLiteral(" union all select mid, beonal as beinal, beidcode, beouttime as beintime, "
+                       "'porvpersonout' as gubun from beout") +
+        unlinkedWhere("beohcode", "beonal", "beochk", mid, hcode, month);
+    return QStringLiteral("select mid, beinal, beidcode, beintime, gubun from ") +
+           fsDbLink(fsDbLinkConn(host, QStringLiteral("orvbe")), inner) +
+           QStringLiteral(" as t(mid varchar(20), beinal varchar(8), beidcode varchar(20), beintime timestamp, "
+                          "gubun varchar(15)) order by mid");
+}
+
+QString fsLinkTimeText(const QDateTime& t) {
+    return t.toString(QStringLiteral("yyyyMMdd HHmmss"));
+}
+
+QString fsLinkTapSql(const QString& imageServer, const QString& function, const QString& mid,
+                     const QString& beinal, const QString& beidcode, const QString& hcode, const QDateTime& beintime) {
+    // The function name comes from our own list statement, but it still picks what runs on the
+    // image server: only the two linking functions are accepted.
+    const QString fn = function == QLatin1String("porvpersonout") ? QStringLiteral("porvpersonout")
+                                                                    : QStringLiteral("porvpersonin");
+    const QString inner = QStringLiteral("select ") + fn + QLatin1Char('(') + q(mid) + QStringLiteral(", ") +
+                          q(beinal) + QStringLiteral(", ") + q(beidcode) + QStringLiteral(", ") + q(hcode) +
+                          QStringLiteral(", ") + q(fsLinkTimeText(beintime)) + QLatin1Char(')');
+    return QStringLiteral("select outresult from ") +
+           fsDbLink(fsDbLinkConn(imageServer, QStringLiteral("orvantik")), inner) +
+           QStringLiteral(" as t(outresult boolean)");
+}
+
+QString fsWorkAppCountSql(const QString& mid, const QString& hcode, const QString& first, const QString& last) {
+    return QStringLiteral("select inwswno, count(inwswno)::numeric as cnt from inworkapprove") +
+           workAppWhere(mid, hcode, first, last) + QStringLiteral(" group by inwswno order by cnt desc, inwswno");
+}
+
+QString fsWorkAppDetailSql(const QString& mid, const QString& hcode, const QString& first, const QString& last,
+                           const QString& swno) {
+    QString cases = QStringLiteral("(case trim(inwgubn)");
+    for (const QChar code : QStringLiteral("ABCDEFGH8765412"))
+        cases += QStringLiteral(" when ") + q(QString(code)) + QStringLiteral(" then ") +
+                 q(fsWorkAppTypeName(QString(code)));
+    cases += QStringLiteral(" else '' end)::varchar(10) as gubun");
+    // Requests starting on the same day come in their sequence order, so "the first" is stable.
+    return QStringLiteral("select inwswno, inwidcode, inwseq, inwdate, inwgubn, inwgubn1, inwdate1, inwdate2, "
+                          "inwchangetime, inwtime1, inwtime2, ") +
+           cases + QStringLiteral(" from inworkapprove") + workAppWhere(mid, hcode, first, last) +
+           QStringLiteral(" and inwswno = ") + q(swno) + QStringLiteral(" order by inwdate1, inwseq, inwdate");
+}
+
+QString fsMonComRowsSql(const QString& mid, const QString& hcode, const QString& month) {
+    QStringList agg, outer, conf;
+    for (int d = 1; d <= 31; ++d) {
+        const QString n = QString::number(d);
+        const QString day = QStringLiteral("substr(innal, 7, 2) = '") + two(d) + QLatin1Char('\'');
+        agg << QStringLiteral("min(case when %1 then coalesce(inintimew, inintime) end)::timestamp as intime%2")
+                   .arg(day, n)
+            << QStringLiteral("max(case when %1 then coalesce(inouttimew, inouttime) end)::timestamp as outtime%2")
+                   .arg(day, n)
+            << QStringLiteral("max(case when %1 then (case when inintimew is not null then '1' else '0' end) "
+                              "end)::varchar(1) as inchg%2")
+                   .arg(day, n)
+            << QStringLiteral("max(case when %1 then (case when inouttimew is not null then '1' else '0' end) "
+                              "end)::varchar(1) as outchg%2")
+                   .arg(day, n);
+        outer << QStringLiteral("to_char(a.intime%1, 'hh24:mi')::varchar(20) as in%1").arg(n)
+              << QStringLiteral("to_char(a.outtime%1, 'hh24:mi')::varchar(20) as out%1").arg(n)
+              << QStringLiteral("a.inchg%1").arg(n) << QStringLiteral("a.outchg%1").arg(n);
+    }
+    for (int k = 1; k <= 5; ++k)
+        for (const char* c : {"inhour", "inmin", "outhour", "outmin", "rshour", "rsmin", "rehour", "remin"})
+            conf << QStringLiteral("c.") + QLatin1String(c) + QString::number(k);
+    const QString m = q(mid), h = q(hcode);
+    return QStringLiteral("select m.inmid, m.inswno, m.inname, m.inidcode, m.inhcode, ") + outer.join(QStringLiteral(", ")) +
+           QStringLiteral(", w.inworkt, w.indgubun, w.indate, ") + conf.join(QStringLiteral(", ")) +
+           QStringLiteral(" from inmast m left outer join (select inmid, inhcode, inswno, ") +
+           agg.join(QStringLiteral(", ")) + QStringLiteral(" from ininout where inmid = ") + m +
+           QStringLiteral(" and inhcode = ") + h + QStringLiteral(" and substr(innal, 1, 6) = ") + q(month) +
+           QStringLiteral(" group by inmid, inhcode, inswno) a"
+                          " on a.inmid = m.inmid and a.inhcode = m.inhcode and a.inswno = m.inswno"
+                          " left outer join inmastwork w"
+                          " on w.inmid = m.inmid and w.inhcode = m.inhcode and w.inswno = m.inswno"
+                          " left outer join intimeconf c on c.inmid = m.inmid and c.inhcode = m.inhcode"
+                          " where m.inmid = ") +
+           m + QStringLiteral(" and m.inhcode = ") + h + QStringLiteral(" order by m.inname, m.inswno");
+}

@@ -1,0 +1,403 @@
+#include "tfrmipmicmoncom.h"
+
+#include "dates.h"
+#include "imageserver.h"
+#include "listquery.h"
+#include "mainlinks.h"
+#include "moncomsql.h"
+#include "msgbox.h"
+#include "session.h"
+#include "tableopen.h"
+#include "tfrmipmicmoncomq.h"
+#include "tmoncomdelegate.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr int kNameWidth = 90;
+constexpr int kDayWidth = 37;
+constexpr int kBandHeight = 48;
+
+QString dayField(const char* prefix, int d) { return QLatin1String(prefix) + QString::number(d); }
+QString calcField(const char* prefix, int d) {
+    return QLatin1String(prefix) + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
+}
+
+// Opens a statement; a failure reaches the user with the server's text and ends the command.
+bool fbOpen(TClientDataSet& ds, const QString& provider, const QString& sql) {
+    try {
+        pTableOpenOrRaise(frmMainLinks().sckiTotal, ds, provider, sql);
+        return true;
+    } catch (const std::exception& e) {
+        while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+        return false;
+    }
+}
+
+QSpinBox* spinner(const QString& name, int min, int max, QWidget* parent) {
+    auto* s = new QSpinBox(parent);
+    s->setObjectName(name);
+    s->setRange(min, max);
+    // Only the arrows change the value.
+    if (auto* edit = s->findChild<QLineEdit*>()) edit->setReadOnly(true);
+    return s;
+}
+
+QLabel* colouredLabel(const QString& text, const QColor& colour, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
+    return l;
+}
+
+} // namespace
+
+TfrmIpmIcMonCom::TfrmIpmIcMonCom(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmIpmIcMonCom"));
+    setWindowTitle(QStringLiteral("월별 출/퇴근 관리"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    spnYear = spinner(QStringLiteral("spnYear"), 1900, 9999, this);
+    spnMon = spinner(QStringLiteral("spnMon"), 1, 12, this);
+    lblhcode = new QLabel(this);
+    lblhcode->setObjectName(QStringLiteral("lblhcode"));
+    lblhcode->hide();
+    edtHname = new QLineEdit(this);
+    edtHname->setObjectName(QStringLiteral("edtHname"));
+    edtHname->hide();
+    Button1 = new QPushButton(QStringLiteral("조회"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    btnPicSend = new QPushButton(QStringLiteral("출/퇴근 자료 재연결"), this);
+    btnPicSend->setObjectName(QStringLiteral("btnPicSend"));
+    btnPicSend->setToolTip(QStringLiteral("연결안된 출/퇴근 자료가 있습니다. 재연결하여 가져옵니다."));
+    btnPicSend->hide();
+    btnPrt = new QPushButton(QStringLiteral("프린트"), this);
+    btnPrt->setObjectName(QStringLiteral("btnPrt"));
+    Button3 = new QPushButton(QStringLiteral("닫기"), this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("년도"), this));
+    top->addWidget(spnYear);
+    top->addWidget(new QLabel(QStringLiteral("월"), this));
+    top->addWidget(spnMon);
+    top->addSpacing(12);
+    top->addWidget(Button1);
+    top->addWidget(btnPicSend);
+    top->addStretch();
+    top->addWidget(btnPrt);
+    top->addWidget(Button3);
+
+    auto* legend = new QHBoxLayout;
+    legend->setSpacing(0);
+    legend->addWidget(colouredLabel(QStringLiteral("※시간 : 파란색(정상출근)"), Qt::blue, this));
+    legend->addWidget(colouredLabel(QStringLiteral(", 빨간색 (정상퇴근)"), Qt::red, this));
+    legend->addWidget(colouredLabel(QStringLiteral(", 시간변경시 검정색으로 표시"), Qt::black, this));
+    legend->addStretch();
+
+    // The day header sits on its own row of labels, as wide as the matrix's columns.
+    auto* header = new QHBoxLayout;
+    header->setSpacing(0);
+    header->setContentsMargins(1, 0, 0, 0);
+    auto* lblName = new QLabel(QStringLiteral("이름\n직원번호"), this);
+    lblName->setObjectName(QStringLiteral("lblName"));
+    lblName->setAlignment(Qt::AlignCenter);
+    lblName->setFixedSize(kNameWidth, 34);
+    header->addWidget(lblName);
+    for (int d = 1; d <= 31; ++d) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QStringLiteral("lblDay%1").arg(d));
+        l->setAlignment(Qt::AlignCenter);
+        l->setFixedSize(kDayWidth, 34);
+        l->setAutoFillBackground(true);
+        l->setWordWrap(true);
+        header->addWidget(l);
+        lblDays << l;
+    }
+    header->addStretch();
+
+    DBCtrlGrid1 = new QTableWidget(0, 32, this);
+    DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
+    DBCtrlGrid1->horizontalHeader()->hide();
+    DBCtrlGrid1->verticalHeader()->hide();
+    DBCtrlGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBCtrlGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBCtrlGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBCtrlGrid1->setShowGrid(false);
+    DBCtrlGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DBCtrlGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    DBCtrlGrid1->setItemDelegate(new TMonComDelegate(DBCtrlGrid1));
+    DBCtrlGrid1->verticalHeader()->setDefaultSectionSize(kBandHeight);
+    DBCtrlGrid1->setColumnWidth(0, kNameWidth);
+    for (int d = 1; d <= 31; ++d) DBCtrlGrid1->setColumnWidth(d, kDayWidth);
+    const int gridWidth = kNameWidth + 31 * kDayWidth + 2 * DBCtrlGrid1->frameWidth() +
+                          DBCtrlGrid1->verticalScrollBar()->sizeHint().width();
+    DBCtrlGrid1->setFixedWidth(gridWidth);
+    DBCtrlGrid1->setMinimumHeight(10 * kBandHeight + 2 * DBCtrlGrid1->frameWidth());
+    DBCtrlGrid1->viewport()->installEventFilter(this);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->addWidget(new QLabel(QStringLiteral(" 출/퇴근시간(정정)이 반영된 내용입니다."), StatusBar1), 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 0);
+    layout->setSpacing(4);
+    layout->addLayout(top);
+    layout->addLayout(legend);
+    layout->addLayout(header);
+    layout->addWidget(DBCtrlGrid1, 1, Qt::AlignLeft);
+    layout->addWidget(StatusBar1);
+    move(50, 50);
+
+    cdsIpmIcCom.BeforeInsert = [](TClientDataSet&) { return false; };
+    for (int d = 1; d <= 31; ++d) {
+        cdsIpmIcCom.AddCalcField(calcField("calc", d), ftString);
+        cdsIpmIcCom.AddCalcField(calcField("calcgubn", d), ftString);
+    }
+    cdsIpmIcCom.OnCalcFields = [this](TClientDataSet& ds) {
+        TMonComRow row;
+        row.inswno = ds.FieldByName(QStringLiteral("inswno")).AsString();
+        row.inworkt = ds.FieldByName(QStringLiteral("inworkt")).AsString();
+        row.indgubun = ds.FieldByName(QStringLiteral("indgubun")).AsString();
+        row.indate = ds.FieldByName(QStringLiteral("indate")).AsString();
+        for (int d = 1; d <= 31; ++d) {
+            row.in << ds.FieldByName(dayField("in", d)).AsString();
+            row.out << ds.FieldByName(dayField("out", d)).AsString();
+        }
+        for (int k = 0; k < 5; ++k) {
+            row.inhour[k] = ds.FieldByName(dayField("inhour", k + 1)).AsInteger();
+            row.inmin[k] = ds.FieldByName(dayField("inmin", k + 1)).AsInteger();
+            row.outhour[k] = ds.FieldByName(dayField("outhour", k + 1)).AsInteger();
+            row.outmin[k] = ds.FieldByName(dayField("outmin", k + 1)).AsInteger();
+        }
+        const TMonComMarks marks = foMonComMarks(row, foWorkAppOf(row.inswno), m_year, m_month);
+        for (int d = 1; d <= 31; ++d) {
+            ds.FieldByName(calcField("calc", d)).SetAsString(marks.calc[d - 1]);
+            ds.FieldByName(calcField("calcgubn", d)).SetAsString(marks.calcgubn[d - 1]);
+        }
+    };
+
+    // Year and month of the session's work date; the branch of the session.
+    const QString ymd = gsDate;
+    spnYear->setValue(ymd.left(4).toInt() >= 1900 ? ymd.left(4).toInt() : QDate::currentDate().year());
+    spnMon->setValue(qBound(1, ymd.mid(4, 2).toInt(), 12));
+    lblhcode->setText(gsHcode);
+    edtHname->setText(gsHname);
+    spnYearChange();
+
+    connect(spnYear, &QSpinBox::valueChanged, this, &TfrmIpmIcMonCom::spnYearChange);
+    connect(spnMon, &QSpinBox::valueChanged, this, &TfrmIpmIcMonCom::spnYearChange);
+    connect(Button1, &QPushButton::clicked, this, &TfrmIpmIcMonCom::Button1Click);
+    connect(btnPicSend, &QPushButton::clicked, this, &TfrmIpmIcMonCom::btnPicSendClick);
+    connect(btnPrt, &QPushButton::clicked, this, &TfrmIpmIcMonCom::btnPrtClick);
+    connect(Button3, &QPushButton::clicked, this, &TfrmIpmIcMonCom::Button3Click);
+}
+
+void TfrmIpmIcMonCom::spnYearChange() {
+    btnPicSend->hide();
+    const int y = spnYear->value(), m = spnMon->value();
+    for (int d = 1; d <= 31; ++d) {
+        QLabel* l = lblDays[d - 1];
+        l->setText(fsDayHeaderText(y, m, d));
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, foDayTint(y, m, d));
+        p.setColor(QPalette::WindowText, foDayLabelColor(y, m, d));
+        l->setPalette(p);
+    }
+}
+
+bool TfrmIpmIcMonCom::fbLoadWorkApp(const QString& first, const QString& last) {
+    if (!fbOpen(m_cdsWork, QStringLiteral("dstpOpen1"), fsWorkAppCountSql(gsMId, gsHcode, first, last))) return false;
+    QStringList employees;
+    for (m_cdsWork.First(); !m_cdsWork.Eof(); m_cdsWork.Next())
+        employees << m_cdsWork.FieldByName(QStringLiteral("inwswno")).AsString();
+    for (const QString& swno : employees) {
+        if (!fbOpen(m_cdsDetail, QStringLiteral("dstpOpen2"), fsWorkAppDetailSql(gsMId, gsHcode, first, last, swno)))
+            return false;
+        QList<TWorkAppEntry> row;
+        for (m_cdsDetail.First(); !m_cdsDetail.Eof(); m_cdsDetail.Next()) {
+            auto f = [this](const char* name) { return m_cdsDetail.FieldByName(QLatin1String(name)).AsString(); };
+            TWorkAppEntry e;
+            e.inwswno = f("inwswno");
+            e.inwidcode = f("inwidcode");
+            e.inwgubn = f("inwgubn");
+            e.gubun = f("gubun");
+            e.inwseq = m_cdsDetail.FieldByName(QStringLiteral("inwseq")).AsInteger();
+            e.inwdate = f("inwdate");
+            e.inwtime1 = f("inwtime1");
+            e.inwtime2 = f("inwtime2");
+            e.inwdate1 = f("inwdate1");
+            e.inwdate2 = f("inwdate2");
+            row << e;
+        }
+        grrWorkApp << row;
+        grrcnt = qMax(grrcnt, int(row.size()) - 1);
+    }
+    grrswcnt = int(grrWorkApp.size()) - 1;
+    return true;
+}
+
+void TfrmIpmIcMonCom::Button1Click() {
+    if (edtHname->text().isEmpty()) {
+        fnMsgBox(QStringLiteral("검색할 지점을 선택하세요."), QString(), MsgBox::OK);
+        return;
+    }
+    const int y = spnYear->value(), m = spnMon->value();
+    const QString month = fsMonComMonth(y, m);
+    const QString hcode = lblhcode->text();
+
+    if (!fbOpen(m_cdsCount, QStringLiteral("dstpOpen1"), fsUnlinkedCountSql(gsBLACKDBSERVERIP, gsMId, hcode, month)))
+        return;
+    btnPicSend->setVisible(!m_cdsCount.IsEmpty() &&
+                           m_cdsCount.FieldByName(QStringLiteral("aacount")).AsFloat() > 0);
+
+    const QString first = month + QStringLiteral("01");
+    const QString last = month + QStringLiteral("%1").arg(fnLastDay(y, m), 2, 10, QLatin1Char('0'));
+    pClearWorkApp();
+    if (!fbLoadWorkApp(first, last)) return;
+
+    m_year = y;
+    m_month = m;
+    const QString sql = fsMonComRowsSql(gsMId, hcode, month);
+    frmMainLinks().Memo1.setText(sql);
+    const bool opened = fbOpen(cdsIpmIcCom, QStringLiteral("dstpOpen1"), sql);
+    pFillMatrix();
+    frmMainLinks().SQLConnection1.Close();
+    if (opened) DBCtrlGrid1->setFocus();
+}
+
+void TfrmIpmIcMonCom::pFillMatrix() {
+    m_rows.clear();
+    DBCtrlGrid1->setRowCount(0);
+    if (!cdsIpmIcCom.Active()) return;
+    auto text = [this](const QString& name) { return cdsIpmIcCom.FieldByName(name).AsString(); };
+    for (cdsIpmIcCom.First(); !cdsIpmIcCom.Eof(); cdsIpmIcCom.Next()) {
+        TMonComDayRow r;
+        r.inname = text(QStringLiteral("inname"));
+        r.inswno = text(QStringLiteral("inswno"));
+        for (int d = 1; d <= 31; ++d) {
+            r.in << text(dayField("in", d));
+            r.out << text(dayField("out", d));
+            r.inchg << text(dayField("inchg", d));
+            r.outchg << text(dayField("outchg", d));
+            r.calc << text(calcField("calc", d));
+            r.calcgubn << text(calcField("calcgubn", d));
+        }
+        m_rows << r;
+    }
+    const int last = fnLastDay(m_year, m_month);
+    DBCtrlGrid1->setRowCount(int(m_rows.size()));
+    for (int row = 0; row < m_rows.size(); ++row) {
+        const TMonComDayRow& r = m_rows[row];
+        auto* name = new QTableWidgetItem(r.inname + QLatin1Char('\n') + r.inswno);
+        name->setTextAlignment(Qt::AlignCenter);
+        DBCtrlGrid1->setItem(row, 0, name);
+        for (int d = 1; d <= 31; ++d) {
+            auto* item = new QTableWidgetItem;
+            item->setData(TMonComDelegate::TintRole, foDayTint(m_year, m_month, d));
+            if (d > last) {
+                // Days after the month's end: an empty overlay.
+                item->setData(TMonComDelegate::OverlayShownRole, true);
+            } else {
+                const TMonComCellLook c = r.look(d);
+                item->setData(TMonComDelegate::OverlayShownRole, c.overlay);
+                item->setData(TMonComDelegate::OverlayRole, c.overlayText);
+                item->setData(TMonComDelegate::InRole, c.inText);
+                item->setData(TMonComDelegate::OutRole, c.outText);
+                item->setData(TMonComDelegate::StatusRole, c.statusText);
+                item->setData(TMonComDelegate::InChgRole, c.inCorrected);
+                item->setData(TMonComDelegate::OutChgRole, c.outCorrected);
+            }
+            DBCtrlGrid1->setItem(row, d, item);
+        }
+    }
+    if (!m_rows.isEmpty()) DBCtrlGrid1->setCurrentCell(0, 0);
+}
+
+void TfrmIpmIcMonCom::btnPicSendClick() {
+    if (fnMsgBox(QStringLiteral("연결 안된 출/퇴근 사진을 연결하시겠습니까? "), QStringLiteral("자료작업"),
+                 MsgBox::YesNo) != MsgBox::IdYes)
+        return;
+    const QString month = fsMonComMonth(spnYear->value(), spnMon->value());
+    const QString hcode = lblhcode->text();
+    QString imageServer;
+    try {
+        imageServer = fsImageServerIp(QStringLiteral("%1").arg(spnYear->value(), 4, 10, QLatin1Char('0')));
+    } catch (const std::exception& e) {
+        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+        return;
+    }
+    if (!fbOpen(m_cdsList, QStringLiteral("dstpOpen1"), fsUnlinkedListSql(gsBLACKDBSERVERIP, gsMId, hcode, month)))
+        return;
+    struct Tap {
+        QString mid, beinal, beidcode, gubun;
+        QDateTime beintime;
+    };
+    QList<Tap> taps;
+    for (m_cdsList.First(); !m_cdsList.Eof(); m_cdsList.Next())
+        taps << Tap{m_cdsList.FieldByName(QStringLiteral("mid")).AsString(),
+                    m_cdsList.FieldByName(QStringLiteral("beinal")).AsString(),
+                    m_cdsList.FieldByName(QStringLiteral("beidcode")).AsString(),
+                    m_cdsList.FieldByName(QStringLiteral("gubun")).AsString(),
+                    m_cdsList.FieldByName(QStringLiteral("beintime")).AsDateTime()};
+    for (const Tap& t : taps) {
+        m_cdsDetail.Close();
+        if (!fbOpen(m_cdsDetail, QStringLiteral("dstpOpen2"),
+                    fsLinkTapSql(imageServer, t.gubun, t.mid, t.beinal, t.beidcode, hcode, t.beintime)))
+            return;
+    }
+    frmMainLinks().SQLConnection1.Close();
+    Button1Click();
+}
+
+void TfrmIpmIcMonCom::btnPrtClick() {
+    if (!cdsIpmIcCom.Active()) {
+        fnMsgBox(QStringLiteral(" 조회 작업 후 프린트 할 수 있습니다."), QString(), MsgBox::OK);
+        return;
+    }
+    if (cdsIpmIcCom.IsEmpty()) {
+        fnMsgBox(QStringLiteral("프린트 할 내용이 없습니다."), QString(), MsgBox::OK);
+        return;
+    }
+    if (fnMsgBox(QStringLiteral("프린트 하시겠습니까? "), QStringLiteral("프린트"), MsgBox::YesNo) != MsgBox::IdYes)
+        return;
+    TfrmIpmIcMoncomQ report;
+    // The list is of the month queried, even when the spinners moved since.
+    report.monthText = QString::number(m_year) + QStringLiteral("년 ") + QString::number(m_month) + QStringLiteral("월");
+    report.footerText = gsEName + QLatin1Char(' ') + edtHname->text();
+    report.year = m_year;
+    report.month = m_month;
+    report.rows = m_rows;
+    report.Preview();
+}
+
+void TfrmIpmIcMonCom::Button3Click() {
+    pCloseScreen(this);
+}
+
+bool TfrmIpmIcMonCom::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == DBCtrlGrid1->viewport() && event->type() == QEvent::Wheel) {
+        // One notch moves one employee: away from the user the previous one, towards the next.
+        const int step = static_cast<QWheelEvent*>(event)->angleDelta().y() > 0 ? -1 : 1;
+        const int row = qBound(0, DBCtrlGrid1->currentRow() + step, DBCtrlGrid1->rowCount() - 1);
+        if (DBCtrlGrid1->rowCount() > 0) DBCtrlGrid1->setCurrentCell(row, DBCtrlGrid1->currentColumn() < 0 ? 0 : DBCtrlGrid1->currentColumn());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

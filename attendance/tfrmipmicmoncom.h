@@ -1,0 +1,67 @@
+// "월별 출/퇴근 관리": one month of the session branch as a matrix, one band per employee and a
+// column per day (check-in, check-out, status word, or the day's overlay word). Reads only; it
+// can link unlinked device clockings and print the matrix.
+#pragma once
+
+#include "clientdataset.h"
+#include "moncomrules.h"
+
+#include <QList>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QStatusBar;
+class QTableWidget;
+
+class TfrmIpmIcMonCom : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmIpmIcMonCom(QWidget* parent = nullptr);
+
+    QSpinBox* spnYear;
+    QSpinBox* spnMon;
+    QLabel* lblhcode;
+    QLineEdit* edtHname;
+    QPushButton* Button1;
+    QPushButton* btnPicSend;
+    QPushButton* btnPrt;
+    QPushButton* Button3;
+    QTableWidget* DBCtrlGrid1;
+    QStatusBar* StatusBar1;
+    QList<QLabel*> lblDays; // header labels of days 1..31
+    TClientDataSet cdsIpmIcCom{nullptr, QStringLiteral("cdsIpmIcCom")};
+
+    // Rebuilds the day header for the spinners' month.
+    void spnYearChange();
+    // "조회"
+    void Button1Click();
+    // "출/퇴근 자료 재연결"
+    void btnPicSendClick();
+    // "프린트"
+    void btnPrtClick();
+    void Button3Click();
+
+    // The rows of the last query as the matrix shows them, in its order.
+    const QList<TMonComDayRow>& monthRows() const { return m_rows; }
+    // Year and month of the last query (0 before one).
+    int queryYear() const { return m_year; }
+    int queryMonth() const { return m_month; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void pFillMatrix();
+    bool fbLoadWorkApp(const QString& first, const QString& last);
+
+    TClientDataSet m_cdsCount{nullptr, QStringLiteral("cdsCount")};
+    TClientDataSet m_cdsWork{nullptr, QStringLiteral("cdsWorkApp")};
+    TClientDataSet m_cdsList{nullptr, QStringLiteral("cdsList")};
+    TClientDataSet m_cdsDetail{nullptr, QStringLiteral("cdsIpmIcWorkApp")};
+    QList<TMonComDayRow> m_rows;
+    int m_year = 0;
+    int m_month = 0;
+};

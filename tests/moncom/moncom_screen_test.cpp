@@ -1,0 +1,283 @@
+// "월별 출/퇴근 관리" against the real servers: the month matrix of the fixture's May 2024, its
+// marks and colours, the header of a leap February, linking unlinked device clockings through
+// the image database, and the printed list read back from a PDF.
+#include "attendancefixture.h"
+
+#include "mainlinks.h"
+#include "qtprint.h"
+#include "session.h"
+#include "tfrmipmicmoncom.h"
+#include "tfrmipmicmoncomq.h"
+#include "tmoncomdelegate.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+
+using namespace atttest;
+
+namespace {
+
+class MonComScreen : public AttendanceTest {
+protected:
+    void SetUp() override {
+        AttendanceTest::SetUp();
+        gsDate = QStringLiteral("20240520");
+        screen = new TfrmIpmIcMonCom;
+        screen->show();
+    }
+    void TearDown() override {
+        TfrmIpmIcMoncomQ::previewHook = nullptr;
+        delete screen;
+        AttendanceTest::TearDown();
+    }
+
+    void query(int year, int month) {
+        screen->spnYear->setValue(year);
+        screen->spnMon->setValue(month);
+        screen->Button1Click();
+        ASSERT_TRUE(screen->cdsIpmIcCom.Active());
+    }
+
+    int rowOf(const char* swno) const {
+        const auto& rows = screen->monthRows();
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows[i].inswno == QLatin1String(swno)) return i;
+        ADD_FAILURE() << "no row " << swno;
+        return -1;
+    }
+
+    // The matrix item of an employee's day.
+    QVariant shown(const char* swno, int day, TMonComDelegate::Role role) const {
+        const int row = rowOf(swno);
+        if (row < 0) return {};
+        return screen->DBCtrlGrid1->item(row, day)->data(role);
+    }
+
+    // One day as "in|out|status", or "[overlay]" when the overlay word is shown.
+    QString day(const char* swno, int d) const {
+        if (shown(swno, d, TMonComDelegate::OverlayShownRole).toBool())
+            return QLatin1Char('[') + shown(swno, d, TMonComDelegate::OverlayRole).toString() + QLatin1Char(']');
+        return shown(swno, d, TMonComDelegate::InRole).toString() + QLatin1Char('|') +
+               shown(swno, d, TMonComDelegate::OutRole).toString() + QLatin1Char('|') +
+               shown(swno, d, TMonComDelegate::StatusRole).toString();
+    }
+
+    TfrmIpmIcMonCom* screen = nullptr;
+};
+
+TEST_F(MonComScreen, OpensOnTheWorkDateWithTheMonthHeader) {
+    EXPECT_EQ(screen->objectName(), u("frmIpmIcMonCom"));
+    EXPECT_EQ(screen->spnYear->value(), 2024);
+    EXPECT_EQ(screen->spnMon->value(), 5);
+    EXPECT_EQ(screen->lblDays[0]->text(), u("1 수"));
+    EXPECT_EQ(screen->lblDays[4]->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(screen->lblDays[4]->palette().color(QPalette::Window), QColor(0xFC, 0xF5, 0xF5));
+    EXPECT_EQ(screen->lblDays[3]->palette().color(QPalette::WindowText), QColor(Qt::blue));
+
+    // A leap February: 29 days, the last two labels blank and uncoloured.
+    screen->spnMon->setValue(2);
+    EXPECT_EQ(screen->lblDays[28]->text(), u("29 목"));
+    EXPECT_EQ(screen->lblDays[29]->text(), QString());
+    EXPECT_EQ(screen->lblDays[30]->text(), QString());
+    EXPECT_EQ(screen->lblDays[29]->palette().color(QPalette::Window), QColor(Qt::white));
+    screen->spnYear->setValue(2023);
+    EXPECT_EQ(screen->lblDays[28]->text(), QString());
+}
+
+TEST_F(MonComScreen, MonthMatrixOfTheFixture) {
+    query(2024, 5);
+    // Every employee of the branch, resigned ones too, and nothing of other branches.
+    EXPECT_EQ(screen->monthRows().size(), 8);
+    EXPECT_EQ(screen->DBCtrlGrid1->rowCount(), 8);
+    EXPECT_TRUE(frmMainLinks().Memo1.Text().contains(u("from inmast m")));
+    EXPECT_FALSE(frmMainLinks().SQLConnection1.Connected());
+
+    const struct {
+        const char* swno;
+        int day;
+        const char* text;
+    } cases[] = {
+        {"2401001", 1, "08:55|18:02|"},
+        {"2401001", 2, "09:05|17:30|조퇴"},   // late and early: early wins
+        {"2401001", 3, "09:00||조퇴"},        // no check-out
+        {"2401001", 4, "[]"},                 // Saturday of a weekday employee
+        {"2401001", 6, "[연차]"},             // approved annual leave 6th..8th
+        {"2401001", 8, "[연차]"},
+        {"2401001", 9, "[X]"},
+        {"2401001", 10, "[X]"},               // the half day is only waiting
+        {"2401002", 1, "09:00|18:00|"},       // two records: earliest in, latest out
+        {"2401002", 2, "09:00|18:00|"},       // corrected check-in 09:00 over 09:10
+        {"2401002", 4, "[X]"},                // every day
+        {"2401003", 1, "09:00|18:00|조퇴"},   // hand-entered; shift 2 ends 22:00
+        {"2401003", 2, "[]"},                 // leave from April marks nothing; not a designated day
+        {"2401003", 3, "[X]"},
+        {"2402001", 3, "22:00|06:00|"},       // night shift
+        {"2402001", 4, "[X]"},                // weekend type
+        {"2402001", 13, "[출장]"},
+        {"2402001", 14, "[출장]"},
+        {"2402001", 15, "[]"},
+        {"2404001", 1, "[]"},                 // no work info: never "X"
+        {"2404001", 31, "[]"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(day(c.swno, c.day), u(c.text)) << c.swno << " day " << c.day;
+
+    EXPECT_FALSE(shown("2401001", 1, TMonComDelegate::InChgRole).toBool());
+    EXPECT_FALSE(shown("2401001", 1, TMonComDelegate::OutChgRole).toBool());
+    EXPECT_TRUE(shown("2401002", 2, TMonComDelegate::InChgRole).toBool());
+    EXPECT_FALSE(shown("2401002", 2, TMonComDelegate::OutChgRole).toBool());
+    EXPECT_TRUE(shown("2401003", 1, TMonComDelegate::OutChgRole).toBool());
+
+    // The dataset's own derived fields agree.
+    ASSERT_TRUE(screen->cdsIpmIcCom.Locate(u("inswno"), u("2401001")));
+    EXPECT_EQ(screen->cdsIpmIcCom.FieldByName(u("calc07")).AsString(), u("연차"));
+    EXPECT_EQ(screen->cdsIpmIcCom.FieldByName(u("calcgubn02")).AsString(), u("조퇴"));
+    EXPECT_EQ(screen->cdsIpmIcCom.FieldByName(u("inchg1")).AsString(), u("0"));
+    EXPECT_EQ(screen->cdsIpmIcCom.FieldByName(u("inchg9")).AsString(), QString());
+    EXPECT_EQ(grrswcnt, 1); // 2401001 and 2402001 have approved requests starting in May
+}
+
+TEST_F(MonComScreen, RequestsOfTheSameDayAndTheMouseWheel) {
+    // Two approved requests starting on the same day: only the first takes effect.
+    orvtest::pgExec("orvmember",
+                    "insert into inworkapprove (inwmid, inwhcode, inwswno, inwseq, inwdate, inwgubn, inwgubn1, inwdate1, "
+                    "inwdate2) values ('FIXA', 'B01', '2401002', 7, '20240501', 'D', '2', '20240520', '20240521'),"
+                    " ('FIXA', 'B01', '2401002', 8, '20240501', '8', '2', '20240520', '20240522')");
+    query(2024, 5);
+    EXPECT_EQ(day("2401002", 20), u("[병가]"));
+    EXPECT_EQ(day("2401002", 21), u("[병가]"));
+    EXPECT_EQ(day("2401002", 22), u("[X]"));
+
+    QTableWidget* grid = screen->DBCtrlGrid1;
+    ASSERT_EQ(grid->currentRow(), 0);
+    auto wheel = [grid](int dy) {
+        const QPointF pos(20, 20);
+        QWheelEvent e(pos, grid->viewport()->mapToGlobal(pos), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid->viewport(), &e);
+    };
+    wheel(-120);
+    wheel(-120);
+    EXPECT_EQ(grid->currentRow(), 2);
+    wheel(120);
+    EXPECT_EQ(grid->currentRow(), 1);
+}
+
+TEST_F(MonComScreen, LinkingUnlinkedClockings) {
+    query(2024, 5);
+    EXPECT_TRUE(screen->btnPicSend->isVisibleTo(screen));
+    EXPECT_EQ(day("2401001", 3), u("09:00||조퇴"));
+    EXPECT_EQ(day("2401003", 2), u("[]"));
+    // Changing the month hides the button until the next query.
+    screen->spnMon->setValue(6);
+    EXPECT_FALSE(screen->btnPicSend->isVisibleTo(screen));
+    query(2024, 6);
+    EXPECT_FALSE(screen->btnPicSend->isVisibleTo(screen));
+
+    query(2024, 5);
+    prompts->no(u("연결 안된 출/퇴근 사진을 연결하시겠습니까?"));
+    screen->btnPicSendClick();
+    EXPECT_EQ(day("2401001", 3), u("09:00||조퇴"));
+
+    prompts->yes(u("연결 안된 출/퇴근 사진을 연결하시겠습니까?"));
+    screen->btnPicSendClick();
+    EXPECT_EQ(prompts->prompts().last().caption, u("자료작업"));
+    // The open record of the 3rd got its check-out, and 2401003's tap became a record.
+    EXPECT_EQ(day("2401001", 3), u("09:00|18:10|"));
+    EXPECT_EQ(day("2401003", 2), u("09:00||조퇴")); // shift 2 ends 22:00, no check-out yet
+    EXPECT_EQ(orvtest::pgValue("orvbe", "select count(*) from beout where beidcode = 'RF000001' and beonal = '20240503'"
+                                        " and coalesce(beochk, '') = ''"),
+              "0");
+    // Taps of cards nobody holds stay unlinked, so the button stays.
+    EXPECT_TRUE(screen->btnPicSend->isVisibleTo(screen));
+}
+
+TEST_F(MonComScreen, PrintNeedsRows) {
+    prompts->ok(u(" 조회 작업 후 프린트 할 수 있습니다."));
+    screen->btnPrtClick();
+
+    bool previewed = false;
+    TfrmIpmIcMoncomQ::previewHook = [&previewed](const TfrmIpmIcMoncomQ&) { previewed = true; };
+    query(2024, 5);
+    prompts->no(u("프린트 하시겠습니까?"));
+    screen->btnPrtClick();
+    EXPECT_EQ(prompts->prompts().last().caption, u("프린트"));
+    EXPECT_FALSE(previewed);
+
+    // A branch without employees.
+    delete screen;
+    gsHcode = QStringLiteral("B02X");
+    screen = new TfrmIpmIcMonCom;
+    query(2024, 5);
+    prompts->ok(u("프린트 할 내용이 없습니다."));
+    screen->btnPrtClick();
+    EXPECT_FALSE(previewed);
+
+    gsHname.clear();
+    delete screen;
+    screen = new TfrmIpmIcMonCom;
+    prompts->ok(u("검색할 지점을 선택하세요."));
+    screen->Button1Click();
+}
+
+QString pdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-layout"),
+                                         path, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(MonComScreen, PrintedListReadBack) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("moncom.pdf"));
+    TfrmIpmIcMoncomQ::previewHook = [&pdf](const TfrmIpmIcMoncomQ& r) { ASSERT_TRUE(r.fbPrintToPdf(pdf)); };
+    query(2024, 5);
+    prompts->yes(u("프린트 하시겠습니까?"));
+    screen->btnPrtClick();
+    const QString text = pdfText(pdf);
+    for (const char* expected : {"월별 출/퇴근 List", "2024년 5월", "이름", "직원번호", "김민준", "2401001", "출장",
+                                 "연차", "조퇴", "08:55", "18:02", "출근", "결근", "일수", "픽스상사 본점"})
+        EXPECT_TRUE(text.contains(u(expected))) << expected << "\n" << text.toStdString();
+
+    // Worked and absent days of 김민준: three days clocked; 23 weekdays less those three and
+    // the three of leave.
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    bool found = false;
+    for (const QString& line : lines) {
+        if (!line.contains(u("김민준"))) continue;
+        found = true;
+        const QStringList words = line.simplified().split(QLatin1Char(' '));
+        ASSERT_GE(words.size(), 2);
+        EXPECT_EQ(words.mid(words.size() - 2), (QStringList{u("3"), u("17")})) << line.toStdString();
+    }
+    EXPECT_TRUE(found) << text.toStdString();
+}
+
+TEST_F(MonComScreen, PrintedLeapFebruaryHasTwentyNineDays) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("feb.pdf"));
+    TfrmIpmIcMoncomQ::previewHook = [&pdf](const TfrmIpmIcMoncomQ& r) { ASSERT_TRUE(r.fbPrintToPdf(pdf)); };
+    query(2024, 2);
+    prompts->yes();
+    screen->btnPrtClick();
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(u("2024년 2월")));
+    // The day numbers of the header: 1..29 and no 30 or 31.
+    QString header;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        if (line.contains(QLatin1String(" 28 "))) header = line;
+    ASSERT_FALSE(header.isEmpty()) << text.toStdString();
+    EXPECT_TRUE(header.contains(QLatin1String(" 29"))) << header.toStdString();
+    EXPECT_FALSE(header.contains(QLatin1String("30"))) << header.toStdString();
+    EXPECT_FALSE(header.contains(QLatin1String("31"))) << header.toStdString();
+}
+
+} // namespace
