@@ -225,6 +225,21 @@ TEST_F(MonComScreen, PrintNeedsRows) {
     screen->Button1Click();
 }
 
+TEST_F(MonComScreen, AFailingQueryIsReportedAndShowsNothing) {
+    query(2024, 5);
+    ASSERT_EQ(screen->DBCtrlGrid1->rowCount(), 8);
+    // The device-event database cannot be reached: the server's error reaches the user and the
+    // command ends before the month is read again.
+    gsBLACKDBSERVERIP = QStringLiteral("127.0.0.254");
+    prompts->setAutoOk(true);
+    screen->spnMon->setValue(4);
+    screen->Button1Click();
+    ASSERT_EQ(prompts->prompts().size(), 1);
+    EXPECT_FALSE(prompts->prompts().first().text.isEmpty());
+    EXPECT_EQ(screen->queryMonth(), 5);
+    EXPECT_FALSE(screen->btnPicSend->isVisibleTo(screen));
+}
+
 QString pdfText(const QString& path) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-layout"),
@@ -266,10 +281,16 @@ TEST_F(MonComScreen, PrintedLeapFebruaryHasTwentyNineDays) {
     const QString pdf = dir.filePath(QStringLiteral("feb.pdf"));
     TfrmIpmIcMoncomQ::previewHook = [&pdf](const TfrmIpmIcMoncomQ& r) { ASSERT_TRUE(r.fbPrintToPdf(pdf)); };
     query(2024, 2);
+    // On screen the days after the 29th are empty overlays.
+    EXPECT_EQ(day("2401001", 29), u("[X]"));
+    EXPECT_EQ(day("2401001", 30), u("[]"));
+    EXPECT_EQ(day("2401002", 31), u("[]"));
+    // The list is of the month queried, even after the spinners moved on.
+    screen->spnMon->setValue(3);
     prompts->yes();
     screen->btnPrtClick();
     const QString text = pdfText(pdf);
-    EXPECT_TRUE(text.contains(u("2024년 2월")));
+    EXPECT_TRUE(text.contains(u("2024년 2월"))) << text.toStdString();
     // The day numbers of the header: 1..29 and no 30 or 31.
     QString header;
     for (const QString& line : text.split(QLatin1Char('\n')))
