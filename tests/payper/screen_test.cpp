@@ -11,6 +11,11 @@
 #include "tfrmipmicpayper.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,6 +78,17 @@ protected:
         f.Button2Click();
         ASSERT_TRUE(f.cdsIpmIcCom.Active());
     }
+};
+
+// Renames a column for the life of the object, so that the statements reading it fail.
+struct RenamedColumn {
+    RenamedColumn(std::string table, std::string column) : table_(std::move(table)), column_(std::move(column)) {
+        orvtest::pgExec("orvmember", "alter table " + table_ + " rename column " + column_ + " to " + column_ + "_gone");
+    }
+    ~RenamedColumn() {
+        orvtest::pgExec("orvmember", "alter table " + table_ + " rename column " + column_ + "_gone to " + column_);
+    }
+    std::string table_, column_;
 };
 
 QString won(long long v) { return QLocale(QLocale::English).toString(v); }
@@ -282,12 +298,8 @@ TEST_F(PayPerScreen, AFailedQueryIsReportedAndLeavesNoRowsOfAnotherYear) {
     TfrmIpmIcPayPer f;
     loadYear(f);
     ASSERT_EQ(f.cdsIpmIcCom.RecordCount(), 3);
-    struct Restore {
-        ~Restore() { orvtest::pgExec("orvmember", "alter table inpay rename column inremark_gone to inremark"); }
-    };
-    orvtest::pgExec("orvmember", "alter table inpay rename column inremark to inremark_gone");
     {
-        Restore restore;
+        RenamedColumn gone("inpay", "inremark");
         prompts->ok(u("inremark"));
         f.Button2Click();
     }
@@ -299,6 +311,50 @@ TEST_F(PayPerScreen, AFailedQueryIsReportedAndLeavesNoRowsOfAnotherYear) {
     EXPECT_FALSE(frmMainLinks().SQLConnection1.Connected());
     prompts->ok(u(" 조회 작업 후 엑셀저장 할 수 있습니다."));
     f.btnExcelClick();
+}
+
+TEST_F(PayPerScreen, OpensAtItsPlaceAsAChildWindowAndCloseFreesIt) {
+    QMdiArea area;
+    area.resize(1400, 900);
+    area.show();
+    QPointer<TfrmIpmIcPayPer> f = new TfrmIpmIcPayPer;
+    QMdiSubWindow* sub = area.addSubWindow(f);
+    sub->show();
+    EXPECT_EQ(sub->pos(), QPoint(100, 50));
+    EXPECT_EQ(sub->width(), 1086);
+    // Every column of a year fits the title row's two lines.
+    EXPECT_GE(f->mdbgPay->horizontalHeader()->height(), 32);
+    f->btnCloseClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isNull());
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+    EXPECT_TRUE(prompts->prompts().isEmpty());
+}
+
+TEST_F(PayPerScreen, FailedSettingsAndEmployeeQueriesAreReported) {
+    std::unique_ptr<TfrmIpmIcPayPer> f;
+    {
+        RenamedColumn gone("inpayconf", "insuname1");
+        prompts->ok(u("insuname1"));
+        f = std::make_unique<TfrmIpmIcPayPer>();
+    }
+    // The titles could not be read: the columns stay as without settings.
+    EXPECT_FALSE(shownTitles(f->mdbgPay).contains(u("가불금")));
+    EXPECT_FALSE(shownTitles(f->mdbgPay).contains(u("식대 비과세")));
+    EXPECT_FALSE(frmMainLinks().SQLConnection1.Connected());
+
+    f->Button1Click();
+    ASSERT_TRUE(f->cdsIpmicMast.Active());
+    {
+        RenamedColumn gone("inmast", "inname");
+        prompts->ok(u("inname"));
+        f->Button1Click();
+    }
+    EXPECT_FALSE(f->cdsIpmicMast.Active());
+    EXPECT_FALSE(frmMainLinks().SQLConnection1.Connected());
+    prompts->ok(u("직원조회 후 작업하세요"));
+    f->Button2Click();
+    ASSERT_EQ(prompts->prompts().size(), 3);
 }
 
 } // namespace
