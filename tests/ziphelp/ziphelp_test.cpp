@@ -4,8 +4,10 @@
 // writes its result and closes, when it returns no postal code, when the user closes the window,
 // and when no receiving dataset was set.
 #include "clientdataset.h"
+#include "session.h"
 #include "installsettings.h"
 #include "localhttp.h"
+#include "tfrmipmichcode.h"
 #include "tfrmziphelp.h"
 #include "tzipstartpage.h"
 #include "zipreceivers.h"
@@ -179,6 +181,27 @@ TEST_F(ZipHelpTest, NothingIsWrittenWithoutACodeOrADataset) {
         EXPECT_TRUE(gcpZipCode.isNull());
         EXPECT_EQ(gcpCDataSet, nullptr);
     }
+}
+
+// From the branch screen's "..." to its fields, through the engine: the road-name address with
+// its supplement in the first line, the detail address in the second, which gets the focus.
+TEST_F(ZipHelpTest, BranchScreensAddressButtonFillsItsFields) {
+    gbAddHcode = true;  // adding needs no server to open
+    TfrmIpmIcHcode f;
+    f.show();
+    QSignalSpy opened(fpZipStartPage(), &TZipStartPage::searchWindowOpened);
+    f.SphcodeClick();
+    ASSERT_TRUE(opened.wait(30000));
+    QPointer<TfrmZipHelp> w = opened.at(0).at(0).value<TfrmZipHelp*>();
+    ASSERT_TRUE(waitFor([&] { return js(w->page(), QStringLiteral("typeof choose")).toString() == QStringLiteral("function"); }));
+    w->page()->runJavaScript(QStringLiteral("choose(['13494','경기도 성남시 분당구 판교역로 1','(백현동)','2층',''])"));
+    ASSERT_TRUE(waitFor([&] { return w.isNull(); }));
+    EXPECT_EQ(f.edtzip->text(), QStringLiteral("13494"));
+    EXPECT_EQ(f.edtAddr1->text(), QStringLiteral("경기도 성남시 분당구 판교역로 1 (백현동)"));
+    EXPECT_EQ(f.edtAddr2->text(), QStringLiteral("2층"));
+    EXPECT_EQ(f.focusWidget(), f.edtAddr2);
+    f.close();
+    EXPECT_FALSE(gbAddHcode);
 }
 
 TEST_F(ZipHelpTest, StartPageThatCannotLoadOpensNoWindow) {
