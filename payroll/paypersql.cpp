@@ -27,12 +27,14 @@ QString fsEmployeeListSql(const QString& mid, const QString& hcode, TPayPerStatu
     return sql + QStringLiteral(" order by m.inname, m.inswno");
 }
 
+// An identification code that was never set may be NULL on one side and empty on the other: the
+// same employee either way.
 QString fsFlagsSql(const QString& mid, const QString& hcode, const QString& swno) {
     return QStringLiteral("select max(w.insudangt) as insudangt, max(w.ingongt) as ingongt,"
                           " max(w.ininsurt) as ininsurt, max(w.intaxt) as intaxt"
                           " from inmast m left outer join inmastwork w"
                           " on (m.inmid = w.inmid and m.inhcode = w.inhcode and m.inswno = w.inswno"
-                          " and m.inidcode = w.inidcode)"
+                          " and coalesce(m.inidcode, '') = coalesce(w.inidcode, ''))"
                           " left outer join inhcode h on (m.inmid = h.mid and m.inhcode = h.hcode)"
                           " where m.inmid = ") +
            fsSqlQuote(mid) + QStringLiteral(" and m.inhcode = ") + fsSqlQuote(hcode) +

@@ -60,6 +60,12 @@ TEST_F(PayPerSqlTest, FlagsOfOneEmployeeAndQuotedValuesStayValues) {
     EXPECT_EQ(column(flags, 0).front() + column(flags, 1).front() + column(flags, 2).front() + column(flags, 3).front(),
               "10000" "00000" "1101" "11");
 
+    // A code never set (NULL) matches an empty one; a different code is another employee's row.
+    orvtest::pgExec("orvmember", "update inmast set inidcode = null where inmid = 'FIXA' and inhcode = 'B01' and inswno = '2401003'");
+    EXPECT_EQ(at(run(PayPerSql::fsFlagsSql(u("FIXA"), u("B01"), u("2401003")))[0], 0), "00000");
+    orvtest::pgExec("orvmember", "update inmast set inidcode = 'OTHER' where inmid = 'FIXA' and inhcode = 'B01' and inswno = '2401003'");
+    EXPECT_EQ(at(run(PayPerSql::fsFlagsSql(u("FIXA"), u("B01"), u("2401003")))[0], 0), "<null>");
+
     // A quote in a value is part of the value, not of the statement.
     addEmployee({.swno = "99'01", .name = "오'닐", .insudangt = "00101"});
     flags = run(PayPerSql::fsFlagsSql(u("FIXA"), u("B01"), u("99'01")));
