@@ -67,7 +67,7 @@ QLabel* colouredLabel(const QString& text, const QColor& colour, QWidget* parent
 } // namespace
 
 TfrmIpmIcMonCom::TfrmIpmIcMonCom(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmIpmIcMonCom"));
+    setObjectName(QStringLiteral("frmIpmIcMoncom"));
     setWindowTitle(QStringLiteral("월별 출/퇴근 관리"));
     setAttribute(Qt::WA_DeleteOnClose);
 

@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_F(MonComScreen, OpensOnTheWorkDateWithTheMonthHeader) {
-    EXPECT_EQ(screen->objectName(), u("frmIpmIcMonCom"));
+    EXPECT_EQ(screen->objectName(), u("frmIpmIcMoncom"));
     EXPECT_EQ(screen->spnYear->value(), 2024);
     EXPECT_EQ(screen->spnMon->value(), 5);
     EXPECT_EQ(screen->lblDays[0]->text(), u("1 수"));

@@ -4,7 +4,10 @@
 #include "qtprint.h"
 #include "tfrmipmicmoncomq.h"
 
+#include <QApplication>
+#include <QPrintPreviewDialog>
 #include <QProcess>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -79,6 +82,23 @@ TEST(MonComReport, BandsOverPagesWithTheirCounts) {
                 << lines.first().toStdString();
         }
     }
+}
+
+TEST(MonComReport, PreviewOpensModallyAndCloses) {
+    TfrmIpmIcMoncomQ report;
+    report.year = 2024;
+    report.month = 2;
+    report.monthText = QStringLiteral("2024년 2월");
+    report.rows << employee(1, 3, 2);
+    QString seen;
+    QTimer::singleShot(300, [&seen] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            seen = QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->windowTitle();
+            w->close();
+        }
+    });
+    report.Preview();
+    EXPECT_EQ(seen, QStringLiteral("QPrintPreviewDialog 월별 출/퇴근 List"));
 }
 
 } // namespace
