@@ -34,7 +34,6 @@ TfrmIpmIcHcode::TfrmIpmIcHcode(QWidget* parent)
     : TSettingsScreen(QStringLiteral("frmIpmIcHcode"), QStringLiteral("지점정보"), parent), m_adding(gbAddHcode) {
     buildUi();
     connect(btnLogin, &QPushButton::clicked, this, [this] { btnLoginClick(); });
-    connect(edtSPW, &QLineEdit::returnPressed, this, [this] { btnLoginClick(); });
     connect(btnSClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
     connect(btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
     connect(btnCheck, &QPushButton::clicked, this, [this] { btnCheckClick(); });

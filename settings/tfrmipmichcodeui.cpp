@@ -91,6 +91,8 @@ void TfrmIpmIcHcode::buildUi() {
     edtHcode = edit(p, "edtHcode", 20);
     edtHcode->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]*")), edtHcode));
     edtHcode->installEventFilter(this);
+    // The id is Latin letters and digits: no Korean composition in this field.
+    edtHcode->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferUppercase | Qt::ImhNoPredictiveText);
     edtHname = edit(p, "edtHname", 20);
     edtRpw = edit(p, "edtRpw", 20);
     edtRpwCheck = edit(p, "edtRpwCheck", 20);
