@@ -3,11 +3,13 @@
 // postal address button; each checked on the screen and in inhcode.
 #include "settingsfixture.h"
 
+#include "clientstack.h"
 #include "dates.h"
 #include "dmbase1.h"
 #include "installsettings.h"
 #include "mainlinks.h"
 #include "session.h"
+#include "tableopen.h"
 #include "tfrmipmichcode.h"
 #include "zipreceivers.h"
 
@@ -267,6 +269,29 @@ TEST_F(HcodeTest, TheSameIdIsFreeUnderAnotherMember) {
     prompts->ok(QStringLiteral("사용할 수 있는 지점 입니다."));
     f.btnCheckClick();
     EXPECT_FALSE(f.edtHcode->isEnabled());
+}
+
+// A check that could not ask the server must not pass for a free id or number.
+TEST_F(HcodeTest, ChecksThatCannotReachTheServerPassNothing) {
+    gbAddHcode = true;
+    TfrmIpmIcHcode f;
+    f.edtHcode->setText(QStringLiteral("B09"));
+    f.edtEno->setText(QStringLiteral("5555555555"));
+    TMainLinks& links = frmMainLinks();
+    links.SQLConnection1.Close();
+    // Nothing listens there: the connection stays pointed at it and every call fails.
+    EXPECT_ANY_THROW(pConnectServerPort(links.SQLConnection1, QStringLiteral("HostName= 127.0.0.1"), QStringLiteral("1")));
+    prompts->setAutoOk(true);
+    f.btnCheckClick();
+    f.btnCheckNoClick();
+    ASSERT_EQ(prompts->prompts().size(), 2);
+    for (const orvtest::Prompt& p : prompts->prompts()) EXPECT_FALSE(p.text.contains(QStringLiteral("사용할 수 있는")));
+    EXPECT_TRUE(f.edtHcode->isEnabled());
+    EXPECT_TRUE(f.edtEno->isEnabled());
+    prompts->setAutoOk(false);
+    prompts->ok(QStringLiteral("중복체크 작업을 하세요."));
+    f.btnSaveClick();
+    orvtest::connectClientToStack();
 }
 
 TEST_F(HcodeTest, ClosingEndsTheAddingState) {
