@@ -9,14 +9,18 @@
 #include "tfrmipmiccmt.h"
 #include "tfrmipmiccmtwrite.h"
 #include "tfrmipmicdpay.h"
+#include "tfrmipmichcode.h"
 #include "tfrmipmicmast.h"
 #include "tfrmipmicmemupdate.h"
+#include "tfrmipmicmoncom.h"
 #include "tfrmipmicmpay.h"
 #include "tfrmipmicpaybecon.h"
 #include "tfrmipmicpayconf.h"
+#include "tfrmipmicpayper.h"
 #include "tfrmipmictimeconf.h"
 #include "tfrmipmicwork.h"
 #include "tfrmipmicwpay.h"
+#include "zipsearchstart.h"
 
 void pRegisterScreens() {
     static bool done = false;
@@ -34,4 +38,9 @@ void pRegisterScreens() {
     ScreenRegistry::add(QStringLiteral("frmIpmIcWPay"), [] { return new TfrmIpmIcWPay; });
     ScreenRegistry::add(QStringLiteral("frmIpmIcDPay"), [] { return new TfrmIpmIcDPay; });
     ScreenRegistry::add(QStringLiteral("frmIpmIcWork"), [] { return new TfrmIpmIcWork; });
+    ScreenRegistry::add(QStringLiteral("frmIpmIcMoncom"), [] { return new TfrmIpmIcMonCom; });
+    ScreenRegistry::add(QStringLiteral("frmIpmIcPayPer"), [] { return new TfrmIpmIcPayPer; });
+    ScreenRegistry::add(QStringLiteral("frmIpmIcHcode"), [] { return new TfrmIpmIcHcode; });
+    // The address buttons of the screens start the postal search through this.
+    pInstallZipSearch();
 }
