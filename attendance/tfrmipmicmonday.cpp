@@ -1,0 +1,131 @@
+#include "tfrmipmicmonday.h"
+
+#include "listquery.h"
+#include "mainlinks.h"
+#include "monthcalendar.h"
+#include "mondaysql.h"
+#include "moncomsql.h"
+#include "msgbox.h"
+#include "session.h"
+#include "tcaldaypanel.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+QSpinBox* spinner(const QString& name, int min, int max, QWidget* parent) {
+    auto* s = new QSpinBox(parent);
+    s->setObjectName(name);
+    s->setRange(min, max);
+    return s;
+}
+
+} // namespace
+
+TfrmIpmIcMonDay::TfrmIpmIcMonDay(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmIpmIcMonday"));
+    setWindowTitle(QStringLiteral("월별 일일 출/퇴근인원"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    spnYear = spinner(QStringLiteral("spnYear"), 1900, 9999, this);
+    spnMon = spinner(QStringLiteral("spnMon"), 1, 12, this);
+    lblhcode = new QLabel(this);
+    lblhcode->setObjectName(QStringLiteral("lblhcode"));
+    lblhcode->hide();
+    edtHname = new QLineEdit(this);
+    edtHname->setObjectName(QStringLiteral("edtHname"));
+    edtHname->hide();
+    Button1 = new QPushButton(QStringLiteral("조회"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button3 = new QPushButton(QStringLiteral("닫기"), this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("작업년월"), this));
+    top->addWidget(spnYear);
+    top->addWidget(spnMon);
+    top->addSpacing(12);
+    top->addWidget(Button1);
+    top->addStretch();
+    top->addWidget(Button3);
+
+    auto* grid = new QGridLayout;
+    grid->setSpacing(2);
+    for (int col = 1; col <= 7; ++col) {
+        auto* head = new QLabel(fsCalendarWeekday(col), this);
+        head->setAlignment(Qt::AlignCenter);
+        head->setMinimumHeight(24);
+        if (col == 1) head->setStyleSheet(QStringLiteral("color: red"));
+        else if (col == 7) head->setStyleSheet(QStringLiteral("color: blue"));
+        grid->addWidget(head, 0, col - 1);
+        grid->setColumnStretch(col - 1, 1);
+    }
+    for (int row = 1; row <= 6; ++row) {
+        for (int col = 1; col <= 7; ++col) {
+            auto* cell = new TCalDayPanel(QStringLiteral("pnlcal%1%2").arg(col).arg(row), this);
+            cell->setMinimumSize(110, 80);
+            m_cells[row - 1][col - 1] = cell;
+            grid->addWidget(cell, row, col - 1);
+        }
+        grid->setRowStretch(row, 1);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addLayout(top);
+    layout->addLayout(grid, 1);
+
+    // Year and month of the session's work date; the branch of the session.
+    const int year = gsDate.left(4).toInt();
+    spnYear->setValue(year >= 1900 ? year : QDate::currentDate().year());
+    spnMon->setValue(qBound(1, gsDate.mid(4, 2).toInt(), 12));
+    lblhcode->setText(gsHcode);
+    edtHname->setText(gsHname);
+    pFillCalendar(spnYear->value(), spnMon->value());
+
+    connect(Button1, &QPushButton::clicked, this, &TfrmIpmIcMonDay::Button1Click);
+    connect(Button3, &QPushButton::clicked, this, &TfrmIpmIcMonDay::Button3Click);
+}
+
+void TfrmIpmIcMonDay::Button1Click() {
+    if (edtHname->text().isEmpty()) {
+        fnMsgBox(QStringLiteral("검색할 지점을 선택하세요."), QString(), MsgBox::OK);
+        return;
+    }
+    const int year = spnYear->value(), month = spnMon->value();
+    const QString sql = fsMonDayCountSql(gsMId, lblhcode->text(), fsMonComMonth(year, month));
+    const bool opened = fbOpenList(cdsIpmIcCom, sql);
+    frmMainLinks().SQLConnection1.Close();
+    // A failed query leaves the counts out rather than showing the last month's.
+    if (!opened) cdsIpmIcCom.Close();
+    else cdsIpmIcCom.setIndexFieldNames(QStringLiteral("innal"));
+    pFillCalendar(year, month);
+}
+
+void TfrmIpmIcMonDay::pFillCalendar(int year, int month) {
+    for (int row = 1; row <= 6; ++row) {
+        for (int col = 1; col <= 7; ++col) {
+            TCalDayPanel* cell = pnlcal(col, row);
+            const QDate date = foCalendarCellDate(year, month, col, row);
+            if (!date.isValid()) {
+                cell->hide();
+                continue;
+            }
+            cell->show();
+            cell->setCaption(fsCalendarCaption(date));
+            cell->setLines(QString(), QString());
+            if (cdsIpmIcCom.Active() && cdsIpmIcCom.FindKey({date.toString(QStringLiteral("yyyyMMdd"))})) {
+                cell->setLines(QStringLiteral("출근 : ") + QString::number(cdsIpmIcCom.FieldByName(QStringLiteral("incnt")).AsInteger()),
+                               QStringLiteral("퇴근 : ") + QString::number(cdsIpmIcCom.FieldByName(QStringLiteral("outcnt")).AsInteger()));
+            }
+        }
+    }
+}
+
+void TfrmIpmIcMonDay::Button3Click() { pCloseScreen(this); }
