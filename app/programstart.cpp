@@ -6,6 +6,7 @@
 #include "msgbox.h"
 #include "screenregistry.h"
 #include "tfrmmain.h"
+#include "tfrmipmmjoin.h"
 #include "tfrmmemlogin.h"
 #include "upgradelaunch.h"
 
@@ -49,6 +50,7 @@ TProgramStart::Result TProgramStart::start(const QStringList& args) {
         return RunMain;
     case TfrmMemlogin::ResultYes:
         // Sign-up: a new member logs in at the next start.
+        signUpAsked_ = true;
         return Quit;
     default:
         return Quit;
@@ -60,6 +62,10 @@ int TProgramStart::fiRun(const QStringList& args) {
     {
         TProgramStart program;
         const Result r = program.start(args);
+        if (program.signUpAsked()) {
+            TfrmIpmMjoin join;
+            join.exec();
+        }
         if (r == RunMain) {
             program.frmMain()->show();
             status = QApplication::exec();

@@ -27,10 +27,13 @@ public:
     Result start(const QStringList& args);
 
     TfrmMain* frmMain() const { return frmMain_.get(); }
+    // The login dialog's result was sign-up: the sign-up dialog runs before the program ends.
+    bool signUpAsked() const { return signUpAsked_; }
 
     // Start, then the main window until it closes. The exit status of the program.
     static int fiRun(const QStringList& args);
 
 private:
     std::unique_ptr<TfrmMain> frmMain_;
+    bool signUpAsked_ = false;
 };
