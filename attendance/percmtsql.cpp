@@ -7,8 +7,6 @@ namespace {
 
 QString q(const QString& v) { return fsSqlQuote(v); }
 
-QString stamp(const char* column) { return QLatin1String(column); }
-
 // The inner photo statement ranked per day, read through the link with its column types.
 QString rankedPics(const QString& imageServer, const QString& where, const QString& order, const QString& inPic,
                    const QString& outPic) {
@@ -17,8 +15,8 @@ QString rankedPics(const QString& imageServer, const QString& where, const QStri
         QStringLiteral(" as ininpic, ") + outPic +
         QStringLiteral(" as inoutpic from (select p.*, rank() over (partition by innal order by ") + order +
         QStringLiteral(") as rk from ininoutpic p") + where + QStringLiteral(") r where rk = 1");
-    return QStringLiteral("select inmid, inswno, inidcode, innal, inhcode, ") + stamp("inintime") +
-           QStringLiteral(", ") + stamp("inouttime") + QStringLiteral(", ininpic, inoutpic from ") +
+    return QStringLiteral("select inmid, inswno, inidcode, innal, inhcode, inintime, inouttime, ininpic, inoutpic "
+                          "from ") +
            fsDbLink(fsDbLinkConn(imageServer, QStringLiteral("orvantik")), inner) +
            QStringLiteral(" as t(inmid varchar(20), inswno varchar(12), inidcode varchar(20), innal varchar(8), "
                           "inhcode varchar(20), inintime timestamp, inouttime timestamp, ininpic bytea, "
@@ -55,10 +53,8 @@ QString fsPerCmtPhotoSql(const QString& mid, const QString& hcode, const QString
 }
 
 QString fsPerCmtTimesSql(const QString& mid, const QString& hcode, const QString& swno, const QString& month) {
-    return QStringLiteral("select inmid, inswno, inidcode, innal, inhcode, ") + stamp("inintime") +
-           QStringLiteral(", ") + stamp("inouttime") + QStringLiteral(", ") + stamp("inintimew") +
-           QStringLiteral(", ") + stamp("inouttimew") +
-           QStringLiteral(" from (select distinct inmid, inswno, inidcode, innal, inhcode, inintime, inouttime, "
+    return QStringLiteral("select inmid, inswno, inidcode, innal, inhcode, inintime, inouttime, inintimew, "
+                          "inouttimew from (select distinct inmid, inswno, inidcode, innal, inhcode, inintime, inouttime, "
                           "inintimew, inouttimew from ininout") +
            picWhere(mid, hcode, swno, month) +
            QStringLiteral(") d order by d.innal, d.inintime, d.inouttime");

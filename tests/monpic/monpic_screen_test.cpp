@@ -5,6 +5,7 @@
 
 #include "datasetmodel.h"
 #include "mainlinks.h"
+#include "percmtsql.h"
 #include "qtprint.h"
 #include "session.h"
 #include "tfrmipmicpercmt.h"
@@ -276,6 +277,28 @@ TEST_F(MonPicScreen, PrintedPage) {
                                  "03 22:00", "04 06:00", "픽스상사 본점"})
         EXPECT_TRUE(text.contains(u(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(u("01 08:55"))); // another employee's day
+}
+
+// Hostile values stay literals, also inside the statement the image server runs through the link.
+TEST_F(MonPicScreen, StatementsKeepValuesLiteral) {
+    const QString hostile = u("2401001' or ''='");
+    for (bool abIn : {true, false}) {
+        EXPECT_TRUE(orvtest::pgQuery("orvmember", fsPerCmtPicSql(u("127.0.0.1"), u("FIXA"), u("B01"), hostile,
+                                                                 u("202405"), abIn).toStdString())
+                        .empty());
+        EXPECT_EQ(orvtest::pgQuery("orvmember", fsPerCmtPicSql(u("127.0.0.1"), u("FIXA"), u("B01"), u("2401001"),
+                                                               u("202405"), abIn).toStdString())
+                      .size(),
+                  abIn ? 4u : 2u); // the 2nd ties on its check-in time
+    }
+    EXPECT_TRUE(orvtest::pgQuery("orvmember", fsPerCmtPrintPicSql(u("127.0.0.1"), u("FIXA"), u("B01"), hostile,
+                                                                  u("202405")).toStdString())
+                    .empty());
+    EXPECT_TRUE(orvtest::pgQuery("orvmember", fsPerCmtTimesSql(u("FIXA"), u("B01"), hostile, u("202405")).toStdString())
+                    .empty());
+    EXPECT_TRUE(orvtest::pgQuery("orvmember", fsPerCmtEmployeesSql(u("FIXA"), u("B01' or '1'='1"),
+                                                                   TPerCmtFilter::All, false).toStdString())
+                    .empty());
 }
 
 TEST_F(MonPicScreen, CloseButtonFreesTheScreen) {
