@@ -146,6 +146,23 @@ TEST_F(MonPicScreen, RegisteredPhotoOrPlaceholder) {
     choose("2402001"); // none registered
     EXPECT_TRUE(screen->showsPlaceholder());
     EXPECT_EQ(screen->imgPic->toolTip(), u("직원관리 등록 사진"));
+    // A picture in neither format is ignored.
+    orvtest::pgExec("orvmember", "update inmast set inpic = 'not a picture'::bytea where inmid = 'FIXA' "
+                                 "and inhcode = 'B01' and inswno = '2401001'");
+    choose("2401001");
+    EXPECT_TRUE(screen->showsPlaceholder());
+}
+
+TEST_F(MonPicScreen, NothingToPrintWhenTheEmployeeIsGone) {
+    listEmployees();
+    orvtest::pgExec("orvmember", "delete from inmast where inmid = 'FIXA' and inhcode = 'B01' and inswno = '2402001'");
+    choose("2402001");
+    bool previewed = false;
+    TfrmIpmIcPerCmtQ::previewHook = [&](const TfrmIpmIcPerCmtQ&) { previewed = true; };
+    prompts->ok(u("프린트 할 내용이 없습니다."));
+    screen->btnPrtClick();
+    EXPECT_EQ(prompts->texts(), QStringList{u("프린트 할 내용이 없습니다.")});
+    EXPECT_FALSE(previewed);
 }
 
 TEST_F(MonPicScreen, NothingBeforeTheEmployeeList) {
