@@ -169,7 +169,13 @@ void TfrmIpmIcPicCmt::btnDeleteClick(int panel, bool abIn) {
     try {
         const QString recordSql = fsPicDeleteRecordSql(gsMId, gsHcode, r, abIn);
         frmMainLinks().Memo1.setText(recordSql);
-        pExecSql(frmMainLinks().sckiTotal, QStringLiteral("dstpFind1"), recordSql);
+        // The record was changed or deleted since the list was read: nothing was deleted, and
+        // the photo row of the times on screen is left alone.
+        if (pExecSql(frmMainLinks().sckiTotal, QStringLiteral("dstpFind1"), recordSql) == 0) {
+            fnMsgBox(QStringLiteral("삭제할 자료가 없습니다. 다시 조회하세요."), QString(), MsgBox::OK);
+            btnQueryClick();
+            return;
+        }
         const QString photoSql = fsPicDeletePhotoSql(imageServer, gsMId, gsHcode, r, abIn);
         frmMainLinks().Memo1.setText(photoSql);
         pTableOpenOrRaise(frmMainLinks().sckiTotal, frmMainLinks().cdstSql, QStringLiteral("dstpFind1"), photoSql);

@@ -79,6 +79,7 @@ TPicCmtPanel::TPicCmtPanel(int index, QWidget* parent) : QFrame(parent), m_index
         value = new QLabel(this);
         value->setObjectName(name);
         value->setMinimumWidth(110);
+        value->setFixedHeight(24);
         value->setFrameShape(QFrame::Panel);
         value->setFrameShadow(QFrame::Sunken);
         times->addWidget(new QLabel(caption, this), row, 0);
@@ -92,6 +93,10 @@ TPicCmtPanel::TPicCmtPanel(int index, QWidget* parent) : QFrame(parent), m_index
     auto button = [this](const QString& text, const QString& name) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(name);
+        // A record without one half keeps the other half's commands in place.
+        QSizePolicy keep = b->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(keep);
         return b;
     };
     btnInChange = button(QStringLiteral("출근 변경 Click"), QStringLiteral("btnInChange"));

@@ -304,3 +304,41 @@ TEST_F(CmtPicScreen, PanelsScrollByWheelAndKeys) {
 }
 
 } // namespace
+
+namespace {
+
+// The record changed under the screen after it was read: neither a delete nor a change may
+// report success, and the photo rows stay as they are.
+TEST_F(CmtPicScreen, ARecordChangedSinceTheQueryIsNeitherDeletedNorChanged) {
+    query(QDate(2024, 5, 1));
+    const int panel = indexOf(panelOf("2401001"));
+    orvtest::pgExec("orvmember", "update ininout set inouttime = '2024-05-01 18:03:00' where inmid = 'FIXA' and "
+                                 "inhcode = 'B01' and inswno = '2401001' and innal = '20240501'");
+
+    const std::string photos = "select count(*) from ininoutpic where inmid = 'FIXA' and inswno = '2401001' and "
+                               "innal = '20240501' and inoutpic is not null and inouttime is not null";
+    const std::string before = image(photos);
+    prompts->yes(u("퇴근사진과 시간을 삭제 하시겠습니까? ")).ok(u("삭제할 자료가 없습니다. 다시 조회하세요."));
+    screen->btnDeleteClick(panel, false);
+    EXPECT_EQ(image(photos), before);
+    EXPECT_EQ(panelOf("2401001")->lblOutTime->text(), u("05-01 18:03:00")); // read again
+
+    // The change dialog of a stale panel: the image database finds no record with those times.
+    screen->pScrollTo(0);
+    orvtest::pgExec("orvmember", "update ininout set inouttime = '2024-05-01 18:04:00' where inmid = 'FIXA' and "
+                                 "inhcode = 'B01' and inswno = '2401001' and innal = '20240501'");
+    TfrmIpmIcPicCmt::changeDialogHook = [&](TfrmIpmPicChange& d) {
+        d.dbgPicChange->selectRow(1);
+        prompts->ok(u("변경하지 못했습니다. 다시 조회 후 변경하세요."));
+        EXPECT_FALSE(d.btnChangeClick());
+    };
+    screen->btnChangeClick(panel, false);
+    EXPECT_EQ(member("select to_char(inouttime, 'HH24MISS') from ininout where inmid = 'FIXA' and inhcode = 'B01' "
+                     "and inswno = '2401001' and innal = '20240501'"),
+              "180400");
+    EXPECT_EQ(orvtest::pgValue("orvbe", "select coalesce(beochk, '') from beout where beidcode = 'RF000001' and "
+                                        "beonal = '20240501' and to_char(beouttime, 'HH24MISS') = '180500'"),
+              "");
+}
+
+} // namespace
