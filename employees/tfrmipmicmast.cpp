@@ -20,6 +20,7 @@
 #include "swnoproposal.h"
 #include "tableopen.h"
 #include "text.h"
+#include "zipreceivers.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -385,7 +386,6 @@ void TfrmIpmIcMast::SphcodeClick() {
             ui.edtName->setFocus();
             return;
         }
-        // The postal address search is a screen of its own; until it joins the program, the
-        // guards above are all this button does.
+        ZipSearch::fbStart(&cdstIcMast, ui.edtzip, ui.edtAddr1, ui.edtAddr2);
     });
 }
