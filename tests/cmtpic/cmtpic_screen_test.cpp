@@ -342,3 +342,26 @@ TEST_F(CmtPicScreen, ARecordChangedSinceTheQueryIsNeitherDeletedNorChanged) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CmtPicScreen, OneChangeDialogAtATimeAndClosingItChangesNothing) {
+    query(QDate(2024, 5, 1));
+    const int panel = indexOf(panelOf("2401001"));
+    int shown = 0;
+    TfrmIpmIcPicCmt::changeDialogHook = [&](TfrmIpmPicChange& d) {
+        ++shown;
+        screen->btnChangeClick(panel, true); // a second command while this one is open
+        EXPECT_EQ(screen->gsGubun, u("OUT"));
+        d.dbgPicChange->selectRow(1);
+        d.btnCloseClick();
+    };
+    screen->btnChangeClick(panel, false);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(member("select to_char(inouttime, 'HH24MISS') from ininout where inmid = 'FIXA' and inhcode = 'B01' "
+                     "and inswno = '2401001' and innal = '20240501'"),
+              "180215");
+    EXPECT_TRUE(prompts->prompts().isEmpty());
+}
+
+} // namespace
