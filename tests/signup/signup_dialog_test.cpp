@@ -324,6 +324,22 @@ TEST_F(SignupTest, LeavingThePasswordFieldsChecksThem) {
     EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("회원가입을 취소 하시겠습니까? ")});
 }
 
+// The id and the e-mail are typed in Latin letters, the member's name in Korean.
+TEST_F(SignupTest, EnteringAFieldSwitchesTheInputLanguage) {
+    TfrmIpmMjoin f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    toPage3(f);
+    f.Edit1->setInputMethodHints(f.Edit1->inputMethodHints() | Qt::ImhPreferLatin);
+    f.Edit4->setFocus();
+    EXPECT_TRUE(f.Edit4->inputMethodHints() & Qt::ImhPreferLatin);
+    f.Edit1->setFocus();
+    EXPECT_FALSE(f.Edit1->inputMethodHints() & Qt::ImhPreferLatin);
+    f.edtMid->setFocus();
+    EXPECT_TRUE(f.edtMid->inputMethodHints() & Qt::ImhPreferLatin);
+}
+
 TEST_F(SignupTest, OpeningDateFromTheCalendarAndTheAddressFromTheSearch) {
     TfrmIpmMjoin f;
     f.show();
