@@ -12,11 +12,14 @@
 #include "tfrmipmichcode.h"
 #include "tfrmipmicmast.h"
 #include "tfrmipmicmemupdate.h"
+#include "tfrmipmicmonday.h"
 #include "tfrmipmicmoncom.h"
 #include "tfrmipmicmpay.h"
 #include "tfrmipmicpaybecon.h"
 #include "tfrmipmicpayconf.h"
 #include "tfrmipmicpayper.h"
+#include "tfrmipmicpercmt.h"
+#include "tfrmipmicpiccmt.h"
 #include "tfrmipmictimeconf.h"
 #include "tfrmipmicwork.h"
 #include "tfrmipmicwpay.h"
@@ -41,6 +44,9 @@ void pRegisterScreens() {
     ScreenRegistry::add(QStringLiteral("frmIpmIcMoncom"), [] { return new TfrmIpmIcMonCom; });
     ScreenRegistry::add(QStringLiteral("frmIpmIcPayPer"), [] { return new TfrmIpmIcPayPer; });
     ScreenRegistry::add(QStringLiteral("frmIpmIcHcode"), [] { return new TfrmIpmIcHcode; });
+    ScreenRegistry::add(QStringLiteral("frmIpmIcMonday"), [] { return new TfrmIpmIcMonDay; });
+    ScreenRegistry::add(QStringLiteral("frmIpmIcPerCmt"), [] { return new TfrmIpmIcPerCmt; });
+    ScreenRegistry::add(QStringLiteral("frmIpmIcPicCmt"), [] { return new TfrmIpmIcPicCmt; });
     // The address buttons of the screens start the postal search through this.
     pInstallZipSearch();
 }

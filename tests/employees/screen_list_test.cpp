@@ -224,10 +224,10 @@ TEST_F(ListScreen, DatePanelStartsOnTheFieldsDateAndWritesTheChoice) {
     ui->pnlCalendar->closeButton()->click();
 }
 
-TEST_F(ListScreen, AddressButtonOnlyGuardsForNow) {
+TEST_F(ListScreen, AddressButtonAsksNothingOnALoadedList) {
     open();
     load();
-    form->SphcodeClick();  // a loaded list with a row: no message
+    form->SphcodeClick();  // a loaded list with a row: no message (the search itself is tested apart)
     EXPECT_TRUE(prompts->prompts().isEmpty());
 }
 
