@@ -6,6 +6,7 @@
 
 #include "msgbox.h"
 #include "multilinegrid.h"
+#include "paytotaledit.h"
 #include "session.h"
 #include "tpaycopypanel.h"
 #include "tpaydatelistpanel.h"
@@ -147,17 +148,9 @@ void TfrmIpmIcPay::pBuildBottom() {
         formulas->addWidget(note(QString::fromUtf8(text), pnlBottom));
     formulas->addStretch();
 
-    auto total = [this](const QString& name) {
-        auto* e = new QLineEdit(pnlBottom);
-        e->setObjectName(name);
-        e->setReadOnly(true);
-        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        e->setFixedWidth(130);
-        return e;
-    };
-    edtSumSil = total(QStringLiteral("edtSumSil"));
-    edtSumGong = total(QStringLiteral("edtSumGong"));
-    edtSumTotKum = total(QStringLiteral("edtSumTotKum"));
+    edtSumSil = foPayTotalEdit(pnlBottom, QStringLiteral("edtSumSil"));
+    edtSumGong = foPayTotalEdit(pnlBottom, QStringLiteral("edtSumGong"));
+    edtSumTotKum = foPayTotalEdit(pnlBottom, QStringLiteral("edtSumTotKum"));
     auto* totals = new QGridLayout;
     totals->addWidget(new QLabel(QStringLiteral("지급총액"), pnlBottom), 0, 0);
     totals->addWidget(edtSumSil, 0, 1);

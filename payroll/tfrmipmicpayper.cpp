@@ -9,6 +9,7 @@
 #include "msgbox.h"
 #include "multilinegrid.h"
 #include "paypersql.h"
+#include "paytotaledit.h"
 #include "session.h"
 #include "tableopen.h"
 
@@ -126,17 +127,9 @@ QWidget* TfrmIpmIcPayPer::pBuildRight() {
     pBuildPayGrid();
     mdbgPay->setParent(panel);
 
-    auto total = [panel](const QString& name) {
-        auto* e = new QLineEdit(panel);
-        e->setObjectName(name);
-        e->setReadOnly(true);
-        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        e->setFixedWidth(130);
-        return e;
-    };
-    aggsil = total(QStringLiteral("aggsil"));
-    agggong = total(QStringLiteral("agggong"));
-    aggtotkumk = total(QStringLiteral("aggtotkumk"));
+    aggsil = foPayTotalEdit(panel, QStringLiteral("aggsil"));
+    agggong = foPayTotalEdit(panel, QStringLiteral("agggong"));
+    aggtotkumk = foPayTotalEdit(panel, QStringLiteral("aggtotkumk"));
     auto* footer = new QHBoxLayout;
     footer->addStretch();
     footer->addWidget(new QLabel(QStringLiteral("지급총액"), panel));
