@@ -2,12 +2,11 @@
 // and the spreadsheet export. Only the monthly screen checks the periods of its panels.
 #include "tfrmipmicpay.h"
 
-#include "advgridexcelio.h"
 #include "dates.h"
-#include "folders.h"
 #include "mainlinks.h"
 #include "msgbox.h"
 #include "multilinegrid.h"
+#include "paygridexport.h"
 #include "payperiod.h"
 #include "payrowsql.h"
 #include "session.h"
@@ -18,7 +17,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QGuiApplication>
 #include <QPushButton>
 
@@ -189,22 +187,7 @@ bool TfrmIpmIcPay::fbHaveRows(const QString& beforeQuery, const QString& noRows)
 void TfrmIpmIcPay::btnExcelClick() {
     if (!fbHaveRows(QStringLiteral(" 조회 작업 후 엑셀저장 할 수 있습니다."), QStringLiteral("저장할 내용이 없습니다."))) return;
     cdsIpmIcCom.CheckBrowseMode();
-    const QString folder = fsMYDOCUMENTS() + QStringLiteral("/orvantik");
     // Named after the pay date of the rows shown, not a date picked since.
-    const QString name = fsExportPrefix(m_cycle) + m_rowsPayDate;
-    const QString question = QDir::toNativeSeparators(folder + QLatin1Char('/')) + name +
-                             QStringLiteral(".xls를 EXCEL 로 저장 하시겠습니까?\r\r") + name +
-                             QStringLiteral(".xls 로 저장됩니다.\r\r 엑셀을 종료하세요!!!");
-    if (fnMsgBox(question, QStringLiteral("EXCEL 저장"), MsgBox::YesNo) != MsgBox::IdYes) return;
-    if (!QDir().mkpath(folder)) {
-        fnMsgBox(QStringLiteral("Cannot create ") + QDir::toNativeSeparators(folder), QString(), MsgBox::OK);
-        return;
-    }
-    TAdvGridExcelIO excel;
-    IniAdvGridExcelIo(&excel, nullptr, mdbgPay);
-    try {
-        excel.XLSExport(folder + QLatin1Char('/') + name + QStringLiteral(".xls"));
-    } catch (const std::exception& e) {
-        pShowError(e);
-    }
+    pExportPayGrid(mdbgPay, fsExportPrefix(m_cycle) + m_rowsPayDate, QStringLiteral("저장 하시겠습니까"),
+                   &pShowError);
 }

@@ -1,16 +1,14 @@
 // The personal pay inquiry's year query and its spreadsheet export.
 #include "tfrmipmicpayper.h"
 
-#include "advgridexcelio.h"
-#include "folders.h"
 #include "mainlinks.h"
 #include "msgbox.h"
 #include "multilinegrid.h"
+#include "paygridexport.h"
 #include "paypersql.h"
 #include "session.h"
 #include "tableopen.h"
 
-#include <QDir>
 #include <QRegularExpression>
 #include <QSpinBox>
 
@@ -66,22 +64,7 @@ void TfrmIpmIcPayPer::btnExcelClick() {
         fnMsgBox(QStringLiteral("저장할 내용이 없습니다."), QString(), MsgBox::OK);
         return;
     }
-    const QString folder = fsMYDOCUMENTS() + QStringLiteral("/orvantik");
     // Named after the employee and year of the rows shown, whatever is chosen in the list since.
-    const QString name = m_shownYear + QStringLiteral("년 급여리스트_") + fileNamePart(m_shownName);
-    const QString question = QDir::toNativeSeparators(folder + QLatin1Char('/')) + name +
-                             QStringLiteral(".xls를 EXCEL 로 저장하시겠습니까?\r\r") + name +
-                             QStringLiteral(".xls 로 저장됩니다.\r\r 엑셀을 종료하세요!!!");
-    if (fnMsgBox(question, QStringLiteral("EXCEL 저장"), MsgBox::YesNo) != MsgBox::IdYes) return;
-    if (!QDir().mkpath(folder)) {
-        fnMsgBox(QStringLiteral("Cannot create ") + QDir::toNativeSeparators(folder), QString(), MsgBox::OK);
-        return;
-    }
-    TAdvGridExcelIO excel;
-    IniAdvGridExcelIo(&excel, nullptr, mdbgPay);
-    try {
-        excel.XLSExport(folder + QLatin1Char('/') + name + QStringLiteral(".xls"));
-    } catch (const std::exception& e) {
-        pShowError(e);
-    }
+    pExportPayGrid(mdbgPay, m_shownYear + QStringLiteral("년 급여리스트_") + fileNamePart(m_shownName),
+                   QStringLiteral("저장하시겠습니까"), &pShowError);
 }
