@@ -2,23 +2,19 @@
 // stretched photo of that day.
 #pragma once
 
-#include <QFrame>
+#include "tdaypanel.h"
 
 class QLabel;
 
-class TPicDayPanel : public QFrame {
+class TPicDayPanel : public TDayPanel {
     Q_OBJECT
 public:
     // name "pnlCal" + column + row; the photo label is imageName ("imgCal" + column + row).
     TPicDayPanel(const QString& name, const QString& imageName, QWidget* parent = nullptr);
 
-    // Caption and hint.
-    void setCaption(const QString& caption);
-    QString caption() const;
     // The photo label, empty when the day has no photo.
     QLabel* image() const { return m_image; }
 
 private:
-    QLabel* m_caption;
     QLabel* m_image;
 };
