@@ -7,6 +7,16 @@
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 
+namespace {
+
+// A wait cursor left by the caller would hide that the screen is waiting for the user.
+void pTellOpenFailed(const std::exception& e) {
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+}
+
+} // namespace
+
 bool fbOpenList(TClientDataSet& ds, const QString& sql) {
     TMainLinks& links = frmMainLinks();
     links.Memo1.setText(sql);
@@ -17,8 +27,17 @@ bool fbOpenList(TClientDataSet& ds, const QString& sql) {
         ds.Open();
         return true;
     } catch (const std::exception& e) {
-        while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+        pTellOpenFailed(e);
+        return false;
+    }
+}
+
+bool fbOpenOrTell(TClientDataSet& ds, const QString& provider, const QString& sql) {
+    try {
+        pTableOpenOrRaise(frmMainLinks().sckiTotal, ds, provider, sql);
+        return true;
+    } catch (const std::exception& e) {
+        pTellOpenFailed(e);
         return false;
     }
 }

@@ -11,5 +11,9 @@ class TClientDataSet;
 // list stays closed; the result says whether it opened.
 bool fbOpenList(TClientDataSet& ds, const QString& sql);
 
+// Opens a statement through the named provider on sckiTotal, the memo left as it is. A failure
+// is shown to the user with the server's own text; the result says whether it opened.
+bool fbOpenOrTell(TClientDataSet& ds, const QString& provider, const QString& sql);
+
 // Closes a screen, with the child window that holds it when it has one.
 void pCloseScreen(QWidget* screen);

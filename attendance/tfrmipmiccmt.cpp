@@ -7,6 +7,7 @@
 #include "datasetmodel.h"
 #include "folders.h"
 #include "gridcolumns.h"
+#include "listcolumns.h"
 #include "listquery.h"
 #include "mainlinks.h"
 #include "msgbox.h"
@@ -79,15 +80,7 @@ void TfrmIpmIcCmt::pBuildGrid() {
     dbgIpmIcCom->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgIpmIcCom->verticalHeader()->setDefaultSectionSize(22);
 
-    const QColor title(0xdd, 0xe6, 0xf2);
-    struct Column {
-        const char* field;
-        int width;
-        const char* caption;
-        Qt::Alignment align;
-        const char* format;
-    };
-    const Column columns[] = {
+    pAddListColumns(dbgIpmIcCom, {
         {"inname", 90, "이름", Qt::AlignLeft, ""},
         {"inswno", 90, "직원번호", Qt::AlignCenter, ""},
         {"calcwork", 60, "근무일", Qt::AlignCenter, ""},
@@ -98,17 +91,7 @@ void TfrmIpmIcCmt::pBuildGrid() {
         {"out1", 120, "퇴근시간", Qt::AlignCenter, "mm-dd hh:nn:ss"},
         {"calcgb1", 50, "지각", Qt::AlignCenter, ""},
         {"calcgb2", 50, "결근", Qt::AlignCenter, ""},
-    };
-    bool first = true;
-    for (const Column& c : columns) {
-        TGridColumn& col = pAddColumnToGrid(dbgIpmIcCom, QString::fromLatin1(c.field), c.width, QColor(),
-                                            QString::fromUtf8(c.caption), Qt::AlignCenter, fsBold, title, Qt::black,
-                                            first);
-        col.alignment = c.align | Qt::AlignVCenter;
-        col.displayFormat = QString::fromLatin1(c.format);
-        col.readOnly = true;
-        first = false;
-    }
+    });
 }
 
 void TfrmIpmIcCmt::btnQueryClick() {

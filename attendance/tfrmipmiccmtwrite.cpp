@@ -6,6 +6,7 @@
 #include "dailyworksql.h"
 #include "datasetmodel.h"
 #include "gridcolumns.h"
+#include "listcolumns.h"
 #include "listquery.h"
 #include "mainlinks.h"
 #include "msgbox.h"
@@ -101,35 +102,18 @@ void TfrmIpmIcCmtWrite::pBuildGrid() {
     dbgIpmIcCom->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgIpmIcCom->verticalHeader()->setDefaultSectionSize(22);
 
-    const QColor title(0xdd, 0xe6, 0xf2);
-    struct Column {
-        const char* field;
-        int width;
-        const char* caption;
-        const char* format;
-    };
-    const Column columns[] = {
-        {"inname", 90, "이름", ""},
-        {"inswno", 70, "직원 번호", ""},
-        {"calcin", 50, "출근 기준", ""},
-        {"calcout", 50, "퇴근 기준", ""},
-        {"in1", 120, "출근시간", "yyyy.mm.dd hh:nn"},
-        {"inintimew", 90, "  출근시간        (정정)", "mm-dd hh:nn"},
-        {"out1", 120, "퇴근시간", "yyyy.mm.dd hh:nn"},
-        {"inouttimew", 90, "   퇴근시간      (정정)", "mm-dd hh:nn"},
-        {"calchm", 80, "근무시간", ""},
-        {"calchmw", 80, "  근무시간   (정정)", ""},
-    };
-    bool first = true;
-    for (const Column& c : columns) {
-        TGridColumn& col = pAddColumnToGrid(dbgIpmIcCom, QString::fromLatin1(c.field), c.width, QColor(),
-                                            QString::fromUtf8(c.caption), Qt::AlignCenter, fsBold, title, Qt::black,
-                                            first);
-        col.alignment = (first ? Qt::AlignLeft : Qt::AlignCenter) | Qt::AlignVCenter;
-        col.displayFormat = QString::fromLatin1(c.format);
-        col.readOnly = true;
-        first = false;
-    }
+    pAddListColumns(dbgIpmIcCom, {
+        {"inname", 90, "이름", Qt::AlignLeft, ""},
+        {"inswno", 70, "직원 번호", Qt::AlignCenter, ""},
+        {"calcin", 50, "출근 기준", Qt::AlignCenter, ""},
+        {"calcout", 50, "퇴근 기준", Qt::AlignCenter, ""},
+        {"in1", 120, "출근시간", Qt::AlignCenter, "yyyy.mm.dd hh:nn"},
+        {"inintimew", 90, "  출근시간        (정정)", Qt::AlignCenter, "mm-dd hh:nn"},
+        {"out1", 120, "퇴근시간", Qt::AlignCenter, "yyyy.mm.dd hh:nn"},
+        {"inouttimew", 90, "   퇴근시간      (정정)", Qt::AlignCenter, "mm-dd hh:nn"},
+        {"calchm", 80, "근무시간", Qt::AlignCenter, ""},
+        {"calchmw", 80, "  근무시간   (정정)", Qt::AlignCenter, ""},
+    });
     auto* bold = new TBoldDelegate(dbgIpmIcCom);
     for (const char* field : {"inintimew", "inouttimew"})
         dbgIpmIcCom->setItemDelegateForColumn(m_model->columnOfField(QString::fromLatin1(field)), bold);

@@ -35,18 +35,6 @@ QString calcField(const char* prefix, int d) {
     return QLatin1String(prefix) + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
 }
 
-// Opens a statement; a failure reaches the user with the server's text and ends the command.
-bool fbOpen(TClientDataSet& ds, const QString& provider, const QString& sql) {
-    try {
-        pTableOpenOrRaise(frmMainLinks().sckiTotal, ds, provider, sql);
-        return true;
-    } catch (const std::exception& e) {
-        while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
-        return false;
-    }
-}
-
 QSpinBox* spinner(const QString& name, int min, int max, QWidget* parent) {
     auto* s = new QSpinBox(parent);
     s->setObjectName(name);
@@ -223,12 +211,14 @@ void TfrmIpmIcMonCom::spnYearChange() {
 }
 
 bool TfrmIpmIcMonCom::fbLoadWorkApp(const QString& first, const QString& last) {
-    if (!fbOpen(m_cdsWork, QStringLiteral("dstpOpen1"), fsWorkAppCountSql(gsMId, gsHcode, first, last))) return false;
+    if (!fbOpenOrTell(m_cdsWork, QStringLiteral("dstpOpen1"), fsWorkAppCountSql(gsMId, gsHcode, first, last)))
+        return false;
     QStringList employees;
     for (m_cdsWork.First(); !m_cdsWork.Eof(); m_cdsWork.Next())
         employees << m_cdsWork.FieldByName(QStringLiteral("inwswno")).AsString();
     for (const QString& swno : employees) {
-        if (!fbOpen(m_cdsDetail, QStringLiteral("dstpOpen2"), fsWorkAppDetailSql(gsMId, gsHcode, first, last, swno)))
+        if (!fbOpenOrTell(m_cdsDetail, QStringLiteral("dstpOpen2"),
+                          fsWorkAppDetailSql(gsMId, gsHcode, first, last, swno)))
             return false;
         QList<TWorkAppEntry> row;
         for (m_cdsDetail.First(); !m_cdsDetail.Eof(); m_cdsDetail.Next()) {
@@ -262,7 +252,8 @@ void TfrmIpmIcMonCom::Button1Click() {
     const QString month = fsMonComMonth(y, m);
     const QString hcode = lblhcode->text();
 
-    if (!fbOpen(m_cdsCount, QStringLiteral("dstpOpen1"), fsUnlinkedCountSql(gsBLACKDBSERVERIP, gsMId, hcode, month)))
+    if (!fbOpenOrTell(m_cdsCount, QStringLiteral("dstpOpen1"),
+                      fsUnlinkedCountSql(gsBLACKDBSERVERIP, gsMId, hcode, month)))
         return;
     btnPicSend->setVisible(!m_cdsCount.IsEmpty() &&
                            m_cdsCount.FieldByName(QStringLiteral("aacount")).AsFloat() > 0);
@@ -276,7 +267,7 @@ void TfrmIpmIcMonCom::Button1Click() {
     m_month = m;
     const QString sql = fsMonComRowsSql(gsMId, hcode, month);
     frmMainLinks().Memo1.setText(sql);
-    const bool opened = fbOpen(cdsIpmIcCom, QStringLiteral("dstpOpen1"), sql);
+    const bool opened = fbOpenOrTell(cdsIpmIcCom, QStringLiteral("dstpOpen1"), sql);
     pFillMatrix();
     frmMainLinks().SQLConnection1.Close();
     if (opened) DBCtrlGrid1->setFocus();
@@ -343,7 +334,8 @@ void TfrmIpmIcMonCom::btnPicSendClick() {
         fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
         return;
     }
-    if (!fbOpen(m_cdsList, QStringLiteral("dstpOpen1"), fsUnlinkedListSql(gsBLACKDBSERVERIP, gsMId, hcode, month)))
+    if (!fbOpenOrTell(m_cdsList, QStringLiteral("dstpOpen1"),
+                      fsUnlinkedListSql(gsBLACKDBSERVERIP, gsMId, hcode, month)))
         return;
     struct Tap {
         QString mid, beinal, beidcode, gubun;
@@ -358,8 +350,8 @@ void TfrmIpmIcMonCom::btnPicSendClick() {
                     m_cdsList.FieldByName(QStringLiteral("beintime")).AsDateTime()};
     for (const Tap& t : taps) {
         m_cdsDetail.Close();
-        if (!fbOpen(m_cdsDetail, QStringLiteral("dstpOpen2"),
-                    fsLinkTapSql(imageServer, t.gubun, t.mid, t.beinal, t.beidcode, hcode, t.beintime)))
+        if (!fbOpenOrTell(m_cdsDetail, QStringLiteral("dstpOpen2"),
+                          fsLinkTapSql(imageServer, t.gubun, t.mid, t.beinal, t.beidcode, hcode, t.beintime)))
             return;
     }
     frmMainLinks().SQLConnection1.Close();

@@ -4,6 +4,7 @@
 #include "gridcolumns.h"
 #include "imageediting.h"
 #include "imageserver.h"
+#include "listcolumns.h"
 #include "listquery.h"
 #include "mainlinks.h"
 #include "moncomsql.h"
@@ -39,14 +40,7 @@ namespace {
 // a failure reaches the user with the server's text.
 bool fbOpen(TClientDataSet& ds, const QString& provider, const QString& sql, bool toMemo) {
     if (toMemo) frmMainLinks().Memo1.setText(sql);
-    try {
-        pTableOpenOrRaise(frmMainLinks().sckiTotal, ds, provider, sql);
-        return true;
-    } catch (const std::exception& e) {
-        while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
-        return false;
-    }
+    return fbOpenOrTell(ds, provider, sql);
 }
 
 QSpinBox* spinner(const QString& name, int min, int max, QWidget* parent) {
@@ -70,26 +64,18 @@ void pListGrid(QTableView* grid) {
     grid->verticalHeader()->hide();
 }
 
-struct Column {
-    const char* field;
-    int width;
-    const char* caption;
-    Qt::Alignment align;
-    const char* format;
-};
-
-void pColumns(QTableView* grid, std::initializer_list<Column> columns) {
-    const QColor title(0xdd, 0xe6, 0xf2);
-    bool first = true;
-    for (const Column& c : columns) {
-        TGridColumn& col = pAddColumnToGrid(grid, QString::fromLatin1(c.field), c.width, QColor(),
-                                            QString::fromUtf8(c.caption), Qt::AlignCenter, fsBold, title, Qt::black,
-                                            first);
-        col.alignment = c.align | Qt::AlignVCenter;
-        col.displayFormat = QString::fromLatin1(c.format);
-        col.readOnly = true;
-        first = false;
+// The photo server of a year; when there is none, or asking fails, the user is told and the
+// result is empty.
+QString fsPhotoServer(int year) {
+    QString server;
+    try {
+        server = fsImageServerIp(QString::number(year));
+    } catch (const std::exception& e) {
+        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+        return QString();
     }
+    if (server.isEmpty()) fnMsgBox(QStringLiteral("서버를 찾을 수 없습니다."), QString(), MsgBox::OK);
+    return server;
 }
 
 } // namespace
@@ -124,9 +110,9 @@ TfrmIpmIcPerCmt::TfrmIpmIcPerCmt(QWidget* parent) : QWidget(parent) {
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     pListGrid(DBGrid1);
     foReadOnlyListModel(&cdstIcMast, DBGrid1);
-    pColumns(DBGrid1, {{"inname", 80, "이름", Qt::AlignLeft, ""},
-                       {"inswno", 80, "직원번호", Qt::AlignCenter, ""},
-                       {"gubun", 50, "구분", Qt::AlignCenter, ""}});
+    pAddListColumns(DBGrid1, {{"inname", 80, "이름", Qt::AlignLeft, ""},
+                              {"inswno", 80, "직원번호", Qt::AlignCenter, ""},
+                              {"gubun", 50, "구분", Qt::AlignCenter, ""}});
     DBGrid1->setFixedWidth(240);
 
     imgPic = new QLabel(this);
@@ -184,11 +170,11 @@ TfrmIpmIcPerCmt::TfrmIpmIcPerCmt(QWidget* parent) : QWidget(parent) {
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     pListGrid(DBGrid2);
     foReadOnlyListModel(&cdsIpmIcCom, DBGrid2);
-    pColumns(DBGrid2, {{"innal", 76, "날짜", Qt::AlignCenter, ""},
-                       {"inintime", 108, "출근시간", Qt::AlignCenter, "mm-dd hh:nn"},
-                       {"inintimew", 108, "출근시간(정정)", Qt::AlignCenter, "mm-dd hh:nn"},
-                       {"inouttime", 108, "퇴근시간", Qt::AlignCenter, "mm-dd hh:nn"},
-                       {"inouttimew", 108, "퇴근시간(정정)", Qt::AlignCenter, "mm-dd hh:nn"}});
+    pAddListColumns(DBGrid2, {{"innal", 76, "날짜", Qt::AlignCenter, ""},
+                              {"inintime", 108, "출근시간", Qt::AlignCenter, "mm-dd hh:nn"},
+                              {"inintimew", 108, "출근시간(정정)", Qt::AlignCenter, "mm-dd hh:nn"},
+                              {"inouttime", 108, "퇴근시간", Qt::AlignCenter, "mm-dd hh:nn"},
+                              {"inouttimew", 108, "퇴근시간(정정)", Qt::AlignCenter, "mm-dd hh:nn"}});
     pcList->addTab(DBGrid2, QStringLiteral("시간보기"));
 
     auto* calendar = new QWidget;
@@ -306,17 +292,8 @@ void TfrmIpmIcPerCmt::Button1Click() {
         frmMainLinks().SQLConnection1.Close();
         return;
     }
-    QString server;
-    try {
-        server = fsImageServerIp(QString::number(spnYear->value()));
-    } catch (const std::exception& e) {
-        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
-        return;
-    }
-    if (server.isEmpty()) {
-        fnMsgBox(QStringLiteral("서버를 찾을 수 없습니다."), QString(), MsgBox::OK);
-        return;
-    }
+    const QString server = fsPhotoServer(spnYear->value());
+    if (server.isEmpty()) return;
     const QString sql = fsPerCmtPicSql(server, gsMId, gsHcode, swno, month(), rg1->isChecked());
     if (sql != m_lastPicSql || !cdsIpmIcComPic.Active()) {
         const bool opened = fbOpen(cdsIpmIcComPic, QStringLiteral("dstpOpenPic1"), sql, true);
@@ -376,17 +353,8 @@ void TfrmIpmIcPerCmt::btnPrtClick() {
     }
     if (fnMsgBox(QStringLiteral("프린트 하시겠습니까? "), QStringLiteral("프린트"), MsgBox::YesNo) != MsgBox::IdYes)
         return;
-    QString server;
-    try {
-        server = fsImageServerIp(QString::number(spnYear->value()));
-    } catch (const std::exception& e) {
-        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
-        return;
-    }
-    if (server.isEmpty()) {
-        fnMsgBox(QStringLiteral("서버를 찾을 수 없습니다."), QString(), MsgBox::OK);
-        return;
-    }
+    const QString server = fsPhotoServer(spnYear->value());
+    if (server.isEmpty()) return;
     if (!fbLoadPrintMonth(server)) return;
     TfrmIpmIcPerCmtQ report = TfrmIpmIcPerCmtQ::foFromScreen(*this);
     report.Preview();

@@ -4,6 +4,7 @@
 #include "datasetmodel.h"
 #include "dates.h"
 #include "gridcolumns.h"
+#include "listcolumns.h"
 #include "listquery.h"
 #include "mainlinks.h"
 #include "msgbox.h"
@@ -41,6 +42,19 @@ QGroupBox* radioBox(const QString& title, const char* name, QWidget* parent) {
     auto* l = new QHBoxLayout(box);
     l->setContentsMargins(8, 2, 8, 2);
     return box;
+}
+
+// Returning and approving a request write the same way: the statement goes to the diagnostic
+// memo, and a failure reaches the user with the server's text.
+bool fbRunRequestSql(const QString& sql) {
+    frmMainLinks().Memo1.setText(sql);
+    try {
+        pExecSql(frmMainLinks().sckiTotal, QStringLiteral("dstpFind1"), sql);
+        return true;
+    } catch (const std::exception& e) {
+        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+        return false;
+    }
 }
 
 } // namespace
@@ -139,13 +153,7 @@ void TfrmIpmIcWork::pBuildGrid() {
     dbgIcMast->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgIcMast->verticalHeader()->setDefaultSectionSize(22);
 
-    const QColor title(0xdd, 0xe6, 0xf2);
-    const struct {
-        const char* field;
-        int width;
-        const char* caption;
-        Qt::Alignment align;
-    } columns[] = {
+    pAddListColumns(dbgIcMast, {
         {"inname", 80, "이름", Qt::AlignLeft},
         {"inswno", 70, "직원번호", Qt::AlignCenter},
         {"gubun", 70, "신청서", Qt::AlignCenter},
@@ -158,16 +166,7 @@ void TfrmIpmIcWork::pBuildGrid() {
         {"inwdname", 70, "직책", Qt::AlignLeft},
         {"inwedate", 100, "승인/반려날짜", Qt::AlignCenter},
         {"inwreturntext", 180, "반려내용", Qt::AlignLeft},
-    };
-    bool first = true;
-    for (const auto& c : columns) {
-        TGridColumn& col = pAddColumnToGrid(dbgIcMast, QString::fromLatin1(c.field), c.width, QColor(),
-                                            QString::fromUtf8(c.caption), Qt::AlignCenter, fsBold, title, Qt::black,
-                                            first);
-        col.alignment = c.align | Qt::AlignVCenter;
-        col.readOnly = true;
-        first = false;
-    }
+    });
 }
 
 void TfrmIpmIcWork::rgStateClick() {
@@ -281,13 +280,7 @@ void TfrmIpmIcWork::btnReturnClick() {
         MsgBox::IdYes)
         return;
     const QString sql = fsRequestReturnSql(foCurrentKey(), gsDate, reason, gsUser);
-    frmMainLinks().Memo1.setText(sql);
-    try {
-        pExecSql(frmMainLinks().sckiTotal, QStringLiteral("dstpFind1"), sql);
-    } catch (const std::exception& e) {
-        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
-        return;
-    }
+    if (!fbRunRequestSql(sql)) return;
     pnlRequest->edtReturnText->clear();
     fnMsgBox(QStringLiteral("반려처리되었습니다."), QString(), MsgBox::OK);
     pnlRequest->hide();
@@ -304,13 +297,7 @@ void TfrmIpmIcWork::btnApproveClick() {
         foApprovalCorrection(fsField("inwgubn"), fsField("inwdate1key"), fsField("inwtime1"),
                              changed.IsNull() ? QDateTime() : changed.AsDateTime());
     const QString sql = fsRequestApproveSql(foCurrentKey(), gsDate, gsUser, correction);
-    frmMainLinks().Memo1.setText(sql);
-    try {
-        pExecSql(frmMainLinks().sckiTotal, QStringLiteral("dstpFind1"), sql);
-    } catch (const std::exception& e) {
-        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
-        return;
-    }
+    if (!fbRunRequestSql(sql)) return;
     fnMsgBox(QStringLiteral("승인처리되었습니다."), QString(), MsgBox::OK);
     pnlRequest->hide();
     fbQuery();
