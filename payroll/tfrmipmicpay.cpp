@@ -6,6 +6,8 @@
 
 #include "msgbox.h"
 #include "multilinegrid.h"
+#include "payerror.h"
+#include "payscreenplace.h"
 #include "paytotaledit.h"
 #include "session.h"
 #include "tpaycopypanel.h"
@@ -18,7 +20,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -205,15 +206,10 @@ void TfrmIpmIcPay::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_placed) return;
     m_placed = true;
-    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-    frame->move(100, 50);
-    frame->resize(1086, frame->height());
+    pPlacePayScreen(this);
 }
 
-void TfrmIpmIcPay::pShowError(const std::exception& e) {
-    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-    fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
-}
+void TfrmIpmIcPay::pShowError(const std::exception& e) { pShowPayError(e); }
 
 bool TfrmIpmIcPay::fbAskSaveChanges() {
     if (!cdsIpmIcCom.Active() || cdsIpmIcCom.ChangeCount() == 0) return true;

@@ -8,6 +8,8 @@
 #include "mainlinks.h"
 #include "msgbox.h"
 #include "multilinegrid.h"
+#include "payerror.h"
+#include "payscreenplace.h"
 #include "paypersql.h"
 #include "paytotaledit.h"
 #include "session.h"
@@ -17,7 +19,6 @@
 #include <QDate>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -176,12 +177,7 @@ void TfrmIpmIcPayPer::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_placed) return;
     m_placed = true;
-    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-    frame->move(100, 50);
-    frame->resize(1086, frame->height());
+    pPlacePayScreen(this);
 }
 
-void TfrmIpmIcPayPer::pShowError(const std::exception& e) {
-    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-    fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
-}
+void TfrmIpmIcPayPer::pShowError(const std::exception& e) { pShowPayError(e); }
