@@ -1,12 +1,11 @@
 #include "tfrmipmicmoncomq.h"
 
 #include "dates.h"
+#include "reportprint.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 std::function<void(const TfrmIpmIcMoncomQ&)> TfrmIpmIcMoncomQ::previewHook;
@@ -45,21 +44,11 @@ void TfrmIpmIcMoncomQ::Preview() {
         previewHook(*this);
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    QPrintPreviewDialog dialog(&printer);
-    dialog.setWindowTitle(QStringLiteral("월별 출/퇴근 List"));
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [this](QPrinter* pr) { Print(*pr); });
-    dialog.exec();
+    pPreviewReport(QStringLiteral("월별 출/퇴근 List"), false, [this](QPrinter& printer) { Print(printer); });
 }
 
 bool TfrmIpmIcMoncomQ::fbPrintToPdf(const QString& path) const {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    Print(printer);
-    return QFile::exists(path);
+    return fbPrintReportToPdf(path, [this](QPrinter& printer) { Print(printer); });
 }
 
 void TfrmIpmIcMoncomQ::Print(QPrinter& printer) const {

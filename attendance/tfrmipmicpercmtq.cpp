@@ -2,14 +2,13 @@
 
 #include "monthcalendar.h"
 #include "nopickpicture.h"
+#include "reportprint.h"
 #include "session.h"
 #include "tfrmipmicpercmt.h"
 #include "tmemqrimage.h"
 
-#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSpinBox>
 
@@ -73,22 +72,11 @@ void TfrmIpmIcPerCmtQ::Preview() {
         previewHook(*this);
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Landscape);
-    QPrintPreviewDialog dialog(&printer);
-    dialog.setWindowTitle(QStringLiteral("개인 월별 출/퇴근"));
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [this](QPrinter* pr) { Print(*pr); });
-    dialog.exec();
+    pPreviewReport(QStringLiteral("개인 월별 출/퇴근"), true, [this](QPrinter& printer) { Print(printer); });
 }
 
 bool TfrmIpmIcPerCmtQ::fbPrintToPdf(const QString& path) const {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    Print(printer);
-    return QFile::exists(path);
+    return fbPrintReportToPdf(path, [this](QPrinter& printer) { Print(printer); });
 }
 
 void TfrmIpmIcPerCmtQ::Print(QPrinter& printer) const {
