@@ -3,7 +3,16 @@
 #include "gridcolumns.h"
 
 #include <QColor>
+#include <QHeaderView>
 #include <QString>
+#include <QTableView>
+
+void pListGridLook(QTableView* grid) {
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->setDefaultSectionSize(22);
+}
 
 void pAddListColumns(QTableView* grid, std::initializer_list<TListColumn> columns) {
     const QColor title(0xdd, 0xe6, 0xf2);

@@ -1,5 +1,5 @@
-// The read-only columns of an attendance list, given as one row per column. The grid's columns
-// are cleared first; titles are centred and bold on the lists' light blue.
+// How an attendance list looks: whole rows picked one at a time, nothing edited in place, rows
+// 22 high; and its read-only columns, given as one row per column.
 #pragma once
 
 #include <Qt>
@@ -16,4 +16,7 @@ struct TListColumn {
     const char* format = "";
 };
 
+void pListGridLook(QTableView* grid);
+
+// The grid's columns are cleared first; titles are centred and bold on the lists' light blue.
 void pAddListColumns(QTableView* grid, std::initializer_list<TListColumn> columns);

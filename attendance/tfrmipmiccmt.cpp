@@ -75,10 +75,7 @@ void TfrmIpmIcCmt::pBuildGrid() {
     cdsIpmIcCom.BeforeInsert = [](TClientDataSet&) { return false; };
 
     m_model = foReadOnlyListModel(&cdsIpmIcCom, dbgIpmIcCom);
-    dbgIpmIcCom->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgIpmIcCom->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgIpmIcCom->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgIpmIcCom->verticalHeader()->setDefaultSectionSize(22);
+    pListGridLook(dbgIpmIcCom);
 
     pAddListColumns(dbgIpmIcCom, {
         {"inname", 90, "이름", Qt::AlignLeft, ""},

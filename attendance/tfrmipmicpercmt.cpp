@@ -57,10 +57,7 @@ QRadioButton* radio(const QString& name, const QString& text, QWidget* parent) {
 }
 
 void pListGrid(QTableView* grid) {
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->setDefaultSectionSize(22);
+    pListGridLook(grid);
     grid->verticalHeader()->hide();
 }
 

@@ -148,10 +148,7 @@ TRequestOrder TfrmIpmIcWork::order() const { return TRequestOrder(m_orderGroup->
 void TfrmIpmIcWork::pBuildGrid() {
     cdstIcMast.BeforeInsert = [](TClientDataSet&) { return false; }; // no rows are added here
     m_model = foReadOnlyListModel(&cdstIcMast, dbgIcMast);
-    dbgIcMast->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgIcMast->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgIcMast->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgIcMast->verticalHeader()->setDefaultSectionSize(22);
+    pListGridLook(dbgIcMast);
 
     pAddListColumns(dbgIcMast, {
         {"inname", 80, "이름", Qt::AlignLeft},
