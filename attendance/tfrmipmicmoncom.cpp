@@ -5,6 +5,7 @@
 #include "listquery.h"
 #include "mainlinks.h"
 #include "moncomsql.h"
+#include "monthspinners.h"
 #include "msgbox.h"
 #include "session.h"
 #include "tableopen.h"
@@ -35,11 +36,8 @@ QString calcField(const char* prefix, int d) {
     return QLatin1String(prefix) + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
 }
 
-QSpinBox* spinner(const QString& name, int min, int max, QWidget* parent) {
-    auto* s = new QSpinBox(parent);
-    s->setObjectName(name);
-    s->setRange(min, max);
-    // Only the arrows change the value.
+// Only the arrows change the value.
+QSpinBox* arrowsOnly(QSpinBox* s) {
     if (auto* edit = s->findChild<QLineEdit*>()) edit->setReadOnly(true);
     return s;
 }
@@ -59,8 +57,8 @@ TfrmIpmIcMonCom::TfrmIpmIcMonCom(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("월별 출/퇴근 관리"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    spnYear = spinner(QStringLiteral("spnYear"), 1900, 9999, this);
-    spnMon = spinner(QStringLiteral("spnMon"), 1, 12, this);
+    spnYear = arrowsOnly(foYearSpinner(this));
+    spnMon = arrowsOnly(foMonthSpinner(this));
     lblhcode = new QLabel(this);
     lblhcode->setObjectName(QStringLiteral("lblhcode"));
     lblhcode->hide();

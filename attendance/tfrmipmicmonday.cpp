@@ -3,6 +3,7 @@
 #include "listquery.h"
 #include "mainlinks.h"
 #include "monthcalendar.h"
+#include "monthspinners.h"
 #include "mondaysql.h"
 #include "moncomsql.h"
 #include "msgbox.h"
@@ -17,24 +18,13 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace {
-
-QSpinBox* spinner(const QString& name, int min, int max, QWidget* parent) {
-    auto* s = new QSpinBox(parent);
-    s->setObjectName(name);
-    s->setRange(min, max);
-    return s;
-}
-
-} // namespace
-
 TfrmIpmIcMonDay::TfrmIpmIcMonDay(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmIpmIcMonday"));
     setWindowTitle(QStringLiteral("월별 일일 출/퇴근인원"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    spnYear = spinner(QStringLiteral("spnYear"), 1900, 9999, this);
-    spnMon = spinner(QStringLiteral("spnMon"), 1, 12, this);
+    spnYear = foYearSpinner(this);
+    spnMon = foMonthSpinner(this);
     lblhcode = new QLabel(this);
     lblhcode->setObjectName(QStringLiteral("lblhcode"));
     lblhcode->hide();

@@ -9,6 +9,7 @@
 #include "mainlinks.h"
 #include "moncomsql.h"
 #include "monthcalendar.h"
+#include "monthspinners.h"
 #include "msgbox.h"
 #include "nopickpicture.h"
 #include "percmtsql.h"
@@ -41,13 +42,6 @@ namespace {
 bool fbOpen(TClientDataSet& ds, const QString& provider, const QString& sql, bool toMemo) {
     if (toMemo) frmMainLinks().Memo1.setText(sql);
     return fbOpenOrTell(ds, provider, sql);
-}
-
-QSpinBox* spinner(const QString& name, int min, int max, QWidget* parent) {
-    auto* s = new QSpinBox(parent);
-    s->setObjectName(name);
-    s->setRange(min, max);
-    return s;
 }
 
 QRadioButton* radio(const QString& name, const QString& text, QWidget* parent) {
@@ -129,8 +123,8 @@ TfrmIpmIcPerCmt::TfrmIpmIcPerCmt(QWidget* parent) : QWidget(parent) {
     left->addWidget(imgPic, 0, Qt::AlignHCenter);
 
     // Right: the month, the two tabs and the commands.
-    spnYear = spinner(QStringLiteral("spnYear"), 1900, 9999, this);
-    spnMon = spinner(QStringLiteral("spnMon"), 1, 12, this);
+    spnYear = foYearSpinner(this);
+    spnMon = foMonthSpinner(this);
     Button1 = new QPushButton(QStringLiteral("조회"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     rg1 = radio(QStringLiteral("rg1"), QStringLiteral("출근사진"), this);
