@@ -1,6 +1,7 @@
 // The controls of "회원가입" and their places: three pages on top of each other.
 #include "tfrmipmmjoin.h"
 
+#include "keepuppercase.h"
 #include "memjointerms.h"
 
 #include <QButtonGroup>
@@ -35,17 +36,6 @@ QLineEdit* masked(QWidget* parent, const char* name, int maxLength) {
     e->setEchoMode(QLineEdit::Password);
     e->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
     return e;
-}
-
-// Ids are upper case however they were typed or set.
-void keepUpperCase(QLineEdit* edit) {
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
-        const QString upper = text.toUpper();
-        if (upper == text) return;
-        const int pos = edit->cursorPosition();
-        edit->setText(upper);
-        edit->setCursorPosition(pos);
-    });
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {

@@ -1,6 +1,7 @@
 #include "tfrmmemlogin.h"
 
 #include "installsettings.h"
+#include "keepuppercase.h"
 #include "msgbox.h"
 #include "tclicklabel.h"
 
@@ -13,17 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Ids are upper case however they were typed or set.
-void keepUpperCase(QLineEdit* edit) {
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
-        const QString upper = text.toUpper();
-        if (upper == text) return;
-        const int pos = edit->cursorPosition();
-        edit->setText(upper);
-        edit->setCursorPosition(pos);
-    });
-}
 
 QLineEdit* idField(const QString& name, QWidget* parent) {
     auto* e = new QLineEdit(parent);
