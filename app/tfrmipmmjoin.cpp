@@ -3,6 +3,7 @@
 #include "dataerror.h"
 #include "dates.h"
 #include "dmbase1.h"
+#include "enocheck.h"
 #include "imemode.h"
 #include "installsettings.h"
 #include "mainlinks.h"
@@ -230,26 +231,7 @@ void TfrmIpmMjoin::edtMpw2Exit() {
 }
 
 void TfrmIpmMjoin::btnCheckNoClick() {
-    const QString eno = fsTrim(edtEno->text());
-    if (eno.isEmpty() || eno.size() != 12) {
-        info(QStringLiteral("사업자번호를 정확하게 입력하십시오."));
-        edtEno->setFocus();
-        return;
-    }
-    TMainLinks& links = frmMainLinks();
-    bool taken = true;
-    if (!fbShowErrors([&] {
-            pTableOpenOrRaise(links.sckiTotal, links.cdstSql, QStringLiteral("dstpFind5"), HcodeSql::fsFindEnoSql(eno));
-            taken = !links.cdstSql.IsEmpty();
-            links.cdstSql.Close();
-        }))
-        return;
-    if (taken) {
-        info(QStringLiteral("이미 존재하는 사업자번호 입니다."));
-        edtEno->setFocus();
-        return;
-    }
-    info(QStringLiteral("사용할 수 있는 사업자번호 입니다."));
+    if (!fbEnoFree(edtEno, fbShowErrors)) return;
     m_enoChecked = true;
     edtEno->setEnabled(false);
     btnCheckNo->setEnabled(false);

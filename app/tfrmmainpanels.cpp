@@ -2,7 +2,7 @@
 #include "tfrmmain.h"
 #include "controls.h"
 
-#include "adminpassword.h"
+#include "adminpasswordcheck.h"
 #include "dblinkconn.h"
 #include "dmbase1.h"
 #include "hcodelist.h"
@@ -217,17 +217,7 @@ void TfrmMain::agHbuttonClick() {
 }
 
 void TfrmMain::btnSLoginClick() {
-    if (edtSPW->text().isEmpty()) {
-        fnMsgBox(QStringLiteral("비밀번호를 입력하세요."), QString(), MsgBox::OK);
-        edtSPW->setFocus();
-        return;
-    }
-    if (!fbAdminPassword(edtSPW->text())) {
-        fnMsgBox(QStringLiteral("비밀번호가 틀립니다."), QStringLiteral("입력 값 확인"), MsgBox::OK);
-        edtSPW->clear();
-        edtSPW->setFocus();
-        return;
-    }
+    if (!fbAdminPasswordTyped(edtSPW)) return;
     edtSPW->clear();
     pnlSPW->hide();
     pHcodeDisplay();

@@ -1,9 +1,10 @@
 #include "tfrmipmichcode.h"
 
-#include "adminpassword.h"
+#include "adminpasswordcheck.h"
 #include "dataerror.h"
 #include "dates.h"
 #include "dmbase1.h"
+#include "enocheck.h"
 #include "imemode.h"
 #include "mainlinks.h"
 #include "msgbox.h"
@@ -86,17 +87,7 @@ void TfrmIpmIcHcode::FormShow() {
 
 void TfrmIpmIcHcode::btnLoginClick() {
     if (m_adding) return;
-    if (edtSPW->text().isEmpty()) {
-        info(QStringLiteral("비밀번호를 입력하세요."));
-        edtSPW->setFocus();
-        return;
-    }
-    if (!fbAdminPassword(edtSPW->text())) {
-        fnMsgBox(QStringLiteral("비밀번호가 틀립니다."), QStringLiteral("입력 값 확인"), MsgBox::OK);
-        edtSPW->clear();
-        edtSPW->setFocus();
-        return;
-    }
+    if (!fbAdminPasswordTyped(edtSPW)) return;
     edtSPW->setEnabled(false);
     Panel35->hide();
     pnlDetail->show();
@@ -181,26 +172,7 @@ void TfrmIpmIcHcode::btnCheckClick() {
 }
 
 void TfrmIpmIcHcode::btnCheckNoClick() {
-    const QString eno = fsTrim(edtEno->text());
-    if (eno.isEmpty() || eno.size() != 12) {
-        info(QStringLiteral("사업자번호를 정확하게 입력하십시오."));
-        edtEno->setFocus();
-        return;
-    }
-    TMainLinks& links = frmMainLinks();
-    bool taken = true;
-    if (!fbShowErrors([&] {
-            pTableOpenOrRaise(links.sckiTotal, links.cdstSql, QStringLiteral("dstpFind5"), HcodeSql::fsFindEnoSql(eno));
-            taken = !links.cdstSql.IsEmpty();
-            links.cdstSql.Close();
-        }))
-        return;
-    if (taken) {
-        info(QStringLiteral("이미 존재하는 사업자번호 입니다."));
-        edtEno->setFocus();
-        return;
-    }
-    info(QStringLiteral("사용할 수 있는 사업자번호 입니다."));
+    if (!fbEnoFree(edtEno, fbShowErrors)) return;
     m_enoChecked = true;
     edtEno->setEnabled(false);
     btnCheckNo->setEnabled(false);
