@@ -53,7 +53,7 @@ void TClientDataSet::Open() {
     if (m_provider.isEmpty()) raise(QStringLiteral("Missing data provider or data packet"));
     if (!m_params.isEmpty())
         raise(QStringLiteral("Parameters are not supported: write values into the SQL text"));
-    loadPacket(m_remote->OpenQuery(m_provider, m_commandText));
+    loadPacket(m_remote->OpenQuery(m_provider, m_commandText, &m_shape));
 }
 
 qint64 TClientDataSet::Execute() {
@@ -89,10 +89,20 @@ void TClientDataSet::CreateDataSet() {
 void TClientDataSet::loadPacket(TDataPacket&& packet) {
     emitReset([&] {
         resetStorage();
-        m_defs = std::move(packet.fields);
-        m_dataCount = int(m_defs.size());
-        m_defs += m_calcDefs;
-        m_defs.detach();
+        if (packet.sameShape && m_spare.calcCount == int(m_calcDefs.size())) {
+            m_defs = std::move(m_spare.defs);
+            m_fields = std::move(m_spare.fields);
+            m_fieldIndex = std::move(m_spare.index);
+        } else {
+            if (!packet.sameShape) m_shape = {std::move(packet.shapeText), packet.fields};
+            m_defs = std::move(packet.fields);
+            m_defs += m_calcDefs;
+            m_defs.detach();
+            buildFields();
+        }
+        m_spare = SpareFields();
+        m_fieldsOfShape = !m_shape.text.empty();
+        m_dataCount = int(m_defs.size() - m_calcDefs.size());
         m_stride = int(m_defs.size());
         m_recordCount = packet.rowCount;
         if (m_stride == m_dataCount) {
@@ -107,7 +117,6 @@ void TClientDataSet::loadPacket(TDataPacket&& packet) {
         m_status.assign(size_t(m_recordCount), Unchanged);
         m_order.resize(size_t(m_recordCount));
         for (int r = 0; r < m_recordCount; ++r) m_order[size_t(r)] = r;
-        buildFields();
         m_active = true;
         m_state = dsBrowse;
         try {
@@ -149,6 +158,13 @@ void TClientDataSet::buildFields() {
 }
 
 void TClientDataSet::resetStorage() {
+    if (m_fieldsOfShape) {
+        m_spare.defs = std::move(m_defs);
+        m_spare.fields = std::move(m_fields);
+        m_spare.index = std::move(m_fieldIndex);
+        m_spare.calcCount = int(m_calcDefs.size());
+    }
+    m_fieldsOfShape = false;
     m_fields.clear();
     m_fieldIndex.clear();
     m_defs.clear();

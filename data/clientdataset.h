@@ -209,6 +209,16 @@ private:
     int m_stride = 0;
     std::vector<std::unique_ptr<TField>> m_fields;
     QHash<QString, int> m_fieldIndex;
+    // The shape of the last packet from the server, and its fields while closed: opening a
+    // packet of the same shape takes them back instead of decoding and building them again.
+    TPacketShape m_shape;
+    bool m_fieldsOfShape = false; // the open fields are those of m_shape
+    struct SpareFields {
+        QVector<TFieldDef> defs;
+        std::vector<std::unique_ptr<TField>> fields;
+        QHash<QString, int> index;
+        int calcCount = -1;
+    } m_spare;
 
     std::vector<TCell> m_cells;
     std::string m_pool;

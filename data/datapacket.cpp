@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <rapidjson/reader.h>
 
 namespace {
@@ -14,6 +15,8 @@ using rapidjson::SizeType;
 class PacketHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, PacketHandler> {
 public:
     PacketHandler(TDataPacket& p, const char* base) : m_p(p), m_base(base) {}
+    // The columns are known already, and the text to read holds only the rows.
+    void knownColumns() { m_haveColumns = true; }
 
     bool StartObject() {
         if (m_skipping) return ++m_skip, true;
@@ -29,7 +32,7 @@ public:
         if (m_skipping) return endSkipLevel();
         if (m_st == St::Column) {
             if (m_col.name.isNull()) m_col.name = QString(""); // a column without a name still counts
-            m_p.fields.push_back(m_col);
+            m_p.fields.push_back(std::move(m_col));
             return m_st = St::Columns, true;
         }
         if (m_st == St::Top) return m_st = St::Done, true;
@@ -55,6 +58,7 @@ public:
         if (m_skipping) return ++m_skip, true;
         if (m_st == St::Top && m_expect == St::Columns) {
             m_expect = St::Start;
+            m_p.fields.reserve(16);
             return m_st = St::Columns, true;
         }
         if (m_st == St::Top && m_expect == St::Rows) {
@@ -207,16 +211,38 @@ private:
     int m_skip = 0;
 };
 
+// The columns text of a body as the server writes it, {"columns":[...],"rows":[...]}; empty for
+// any other layout. The first "],"rows":" ends it: inside a JSON string every quote is escaped.
+std::string_view columnsText(const std::string& body) {
+    constexpr std::string_view head = "{\"columns\":[";
+    if (body.compare(0, head.size(), head) != 0) return {};
+    const size_t end = std::string_view(body).find("],\"rows\":[", head.size());
+    if (end == std::string_view::npos) return {};
+    return std::string_view(body).substr(0, end);
+}
+
 } // namespace
 
-TDataPacket decodeDataPacket(std::string body) {
+TDataPacket decodeDataPacket(std::string body, const TPacketShape* known) {
     TDataPacket p;
+    const std::string_view shape = columnsText(body);
+    size_t start = 0;
+    if (known && !shape.empty() && shape == known->text) {
+        p.fields = known->fields;
+        p.sameShape = true;
+        // The rest, ],"rows":[...]}, read as {"rows":[...]}.
+        start = shape.size() + 1;
+        body[start] = '{';
+    } else {
+        p.shapeText = shape; // copied before the in-place parse changes the text
+    }
     p.pool = std::move(body);
     // A value takes at least 2 bytes of JSON and rarely fewer than 8 ("null," is 5): reserving
     // for 8 saves the regrowth copies of a large result.
     p.cells.reserve(p.pool.size() / 8 + 16);
     PacketHandler handler(p, p.pool.data());
-    rapidjson::InsituStringStream stream(p.pool.data());
+    if (p.sameShape) handler.knownColumns();
+    rapidjson::InsituStringStream stream(p.pool.data() + start);
     rapidjson::Reader reader;
     const auto result = reader.Parse<rapidjson::kParseInsituFlag>(stream, handler);
     if (result.IsError() || !handler.done())

@@ -30,12 +30,12 @@ THttpClient::Response TDSProviderConnection::call(const char* method, const QStr
     throw EOrvError(message, EOrvError::Server, r.status, sqlState);
 }
 
-TDataPacket TDSProviderConnection::OpenQuery(const QString& provider, const QString& sql) {
+TDataPacket TDSProviderConnection::OpenQuery(const QString& provider, const QString& sql, const TPacketShape* known) {
     THttpClient::Response r = isServerDateProvider(provider)
                                   ? call("GET", QStringLiteral("serverdate"), std::string(), true)
                                   // not idempotent: an opened statement may call a function that writes
                                   : call("POST", QStringLiteral("open"), WireJson::providerRequest(provider, sql), false);
-    return decodeDataPacket(std::move(r.body));
+    return decodeDataPacket(std::move(r.body), known);
 }
 
 qint64 TDSProviderConnection::Execute(const QString& provider, const QString& sql) {

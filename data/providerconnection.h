@@ -26,7 +26,8 @@ public:
     // The provider "dstpServerDate" has its query on the server: it takes no SQL text.
     static bool isServerDateProvider(const QString& provider);
 
-    TDataPacket OpenQuery(const QString& provider, const QString& sql);
+    // known: the shape of the caller's last packet, whose columns need no decoding when repeated.
+    TDataPacket OpenQuery(const QString& provider, const QString& sql, const TPacketShape* known = nullptr);
     qint64 Execute(const QString& provider, const QString& sql);
     // body: {"provider":...,"table":...,"rows":[...]} as the dataset built it.
     WireJson::ApplyResult Apply(const std::string& body);

@@ -3,8 +3,6 @@
 #include "dataerror.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 namespace {
 
@@ -16,21 +14,51 @@ QString str(const rapidjson::Value& v) {
     return QString::fromUtf8(v.GetString(), qsizetype(v.GetStringLength()));
 }
 
+// A JSON string, escaped as RapidJSON's writer does it, in runs: the SQL text is most of a
+// request and mostly needs no escape.
+void appendJsonString(std::string& out, const QByteArray& utf8) {
+    static const char hex[] = "0123456789ABCDEF";
+    out += '"';
+    const char* p = utf8.constData();
+    const char* const end = p + utf8.size();
+    while (p < end) {
+        const char* run = p;
+        while (p < end && static_cast<unsigned char>(*p) >= 0x20 && *p != '"' && *p != '\\') ++p;
+        out.append(run, size_t(p - run));
+        if (p == end) break;
+        const unsigned char c = static_cast<unsigned char>(*p++);
+        out += '\\';
+        switch (c) {
+        case '"': out += '"'; break;
+        case '\\': out += '\\'; break;
+        case '\b': out += 'b'; break;
+        case '\t': out += 't'; break;
+        case '\n': out += 'n'; break;
+        case '\f': out += 'f'; break;
+        case '\r': out += 'r'; break;
+        default:
+            out += "u00";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    out += '"';
+}
+
 } // namespace
 
 namespace WireJson {
 
 std::string providerRequest(const QString& provider, const QString& sql) {
-    rapidjson::StringBuffer buf;
-    rapidjson::Writer<rapidjson::StringBuffer> w(buf);
     const QByteArray p = provider.toUtf8(), s = sql.toUtf8();
-    w.StartObject();
-    w.Key("provider");
-    w.String(p.constData(), rapidjson::SizeType(p.size()));
-    w.Key("sql");
-    w.String(s.constData(), rapidjson::SizeType(s.size()));
-    w.EndObject();
-    return std::string(buf.GetString(), buf.GetSize());
+    std::string out;
+    out.reserve(size_t(p.size() + s.size()) + s.size() / 8 + 32);
+    out += "{\"provider\":";
+    appendJsonString(out, p);
+    out += ",\"sql\":";
+    appendJsonString(out, s);
+    out += '}';
+    return out;
 }
 
 bool parseError(const std::string& body, QString& message, QString& sqlState) {

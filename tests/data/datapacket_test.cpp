@@ -97,4 +97,50 @@ TEST(DataPacket, RefusesMalformedDatasets) {
     for (const char* b : bad) EXPECT_THROW(decodeDataPacket(b), EOrvError) << b;
 }
 
+// A repeated columns text reuses the known fields and reads only the rows; anything else is
+// decoded in full and offers its columns text as the next known shape.
+TEST(DataPacket, AKnownShapeIsReadPastAndAnyOtherDecoded) {
+    // A column name and a value that spell the columns' end, escaped as JSON escapes them.
+    const std::string cols = R"({"columns":[{"name":"a],\"rows\":[","type":"text"},{"name":"n","type":"integer"}])";
+    const std::string body1 = cols + R"(,"rows":[["],\"rows\":[x",1],["한글",2]]})";
+    TDataPacket first = decodeDataPacket(body1);
+    ASSERT_FALSE(first.sameShape);
+    EXPECT_EQ(first.shapeText, cols.substr(0, cols.size() - 1));
+    EXPECT_EQ(first.fields[0].name, "a],\"rows\":[");
+    const TPacketShape known{first.shapeText, first.fields};
+
+    const struct {
+        const char* what;
+        std::string body;
+        bool same;
+        int rows;
+        QString firstText;
+    } cases[] = {
+        {"same columns", cols + R"(,"rows":[["],\"rows\":[y",7]]})", true, 1, QString::fromUtf8("],\"rows\":[y")},
+        {"same columns, no rows", cols + R"(,"rows":[]})", true, 0, QString()},
+        {"another column name", R"({"columns":[{"name":"b","type":"text"},{"name":"n","type":"integer"}],"rows":[["z",1]]})",
+         false, 1, "z"},
+        {"another type", R"({"columns":[{"name":"a],\"rows\":[","type":"text"},{"name":"n","type":"text"}],"rows":[["z","1"]]})",
+         false, 1, "z"},
+        {"another layout", R"({"rows":[["z",1]],"columns":[{"name":"a","type":"text"},{"name":"n","type":"integer"}]})",
+         false, -1, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.rows < 0) { // rows before columns: refused whatever is known
+            EXPECT_THROW(decodeDataPacket(c.body, &known), EOrvError);
+            continue;
+        }
+        const TDataPacket p = decodeDataPacket(c.body, &known);
+        EXPECT_EQ(p.sameShape, c.same);
+        EXPECT_EQ(p.shapeText.empty(), c.same);
+        ASSERT_EQ(p.fields.size(), 2);
+        ASSERT_EQ(p.rowCount, c.rows);
+        if (c.rows > 0) EXPECT_EQ(text(p, 0, 0), c.firstText);
+    }
+    // A known shape followed by broken rows is still refused.
+    EXPECT_THROW(decodeDataPacket(cols + R"(,"rows":[["a","b"]]})", &known), EOrvError);
+    EXPECT_THROW(decodeDataPacket(cols + R"(,"rows":[["a",1])", &known), EOrvError);
+}
+
 } // namespace

@@ -185,4 +185,33 @@ TEST_F(TableOpen, CommandsReportTheirRowsAndErrors) {
     pgExec("orvmember", "drop table dltest_exec");
 }
 
+// Reopening the same query keeps the same fields; a new shape, or a calculated field added while
+// closed, builds them afresh. A closed dataset has no fields either way.
+TEST_F(TableOpen, ReopeningTheSameColumnsGivesTheirFieldsAndTheNewRows) {
+    TClientDataSet ds(nullptr, "cdsShape");
+    const QString sql = "select hcode, hname from inhcode where mid = 'FIXA' and hcode = ";
+    ASSERT_TRUE(fbTableOpen(m.sckiTotal, ds, "dstpFind2", sql + fsSqlQuote("B01")));
+    EXPECT_EQ(ds.FieldByName("hname").AsString(), u("본점"));
+    ds.Close();
+    EXPECT_EQ(ds.FieldCount(), 0);
+    EXPECT_THROW(ds.FieldByName("hname"), EOrvError);
+
+    ASSERT_TRUE(fbTableOpen(m.sckiTotal, ds, "dstpFind2", sql + fsSqlQuote("B02")));
+    EXPECT_EQ(ds.FieldNames(), QStringList({"hcode", "hname"}));
+    EXPECT_EQ(ds.FieldByName("hcode").AsString(), "B02");
+    EXPECT_EQ(ds.Fields(1).Index(), 1);
+
+    ASSERT_TRUE(fbTableOpen(m.sckiTotal, ds, "dstpFind2", "select hname, hcode, 7 as n from inhcode where hcode = 'B01' and mid = 'FIXA'"));
+    EXPECT_EQ(ds.FieldNames(), QStringList({"hname", "hcode", "n"}));
+    EXPECT_EQ(ds.FieldByName("n").AsInteger(), 7);
+    EXPECT_EQ(ds.FieldByName("hcode").AsString(), "B01");
+
+    ds.Close();
+    ds.AddCalcField("label", ftString);
+    ds.OnCalcFields = [](TClientDataSet& d) { d.FieldByName("label").SetAsString(d.FieldByName("hcode").AsString() + "!"); };
+    ASSERT_TRUE(fbTableOpen(m.sckiTotal, ds, "dstpFind2", "select hname, hcode, 7 as n from inhcode where hcode = 'B02' and mid = 'FIXA'"));
+    EXPECT_EQ(ds.FieldNames(), QStringList({"hname", "hcode", "n", "label"}));
+    EXPECT_EQ(ds.FieldByName("label").AsString(), "B02!");
+}
+
 } // namespace
