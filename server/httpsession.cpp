@@ -3,6 +3,7 @@
 #include "config.h"
 #include "reply.h"
 #include "requesthandler.h"
+#include "requesthead.h"
 #include "requestlog.h"
 
 #include <boost/asio/co_spawn.hpp>
@@ -14,9 +15,11 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
@@ -108,48 +111,109 @@ asio::awaitable<void> lingeringClose(SessionState& st) {
     limit.cancel();
 }
 
+// One request off the connection, or false when the session is to end: closed, idle too long,
+// broken, or refused (the refusal to send before closing). A request in the plain form is read
+// by hand; any other goes through Beast's parser, which reads on from the same buffer.
+struct Request {
+    std::string method, target, body;
+    unsigned version = 11;
+    bool keepAlive = true;
+    std::optional<Reply> refusal;
+};
+
+Reply bodyTooLarge(const SessionContext& ctx) {
+    return errorReply(413, "request body over the limit of " + std::to_string(ctx.cfg.maxBodyBytes) + " bytes");
+}
+
+std::string_view bytesOf(const beast::flat_buffer& buffer) {
+    return {static_cast<const char*>(buffer.data().data()), buffer.size()};
+}
+
+asio::awaitable<bool> readRequest(SessionState& st, SessionContext& ctx, beast::flat_buffer& buffer, Request& req) {
+    boost::system::error_code ec;
+    PlainRequestHead head;
+    HeadScan scan;
+    while ((scan = scanRequestHead(bytesOf(buffer), head)) == HeadScan::Incomplete) {
+        const size_t n = co_await st.socket.async_read_some(buffer.prepare(4096), asio::redirect_error(asio::use_awaitable, ec));
+        if (ec) co_return false;
+        buffer.commit(n);
+    }
+    if (scan == HeadScan::Plain) {
+        if (head.bodyLength > static_cast<size_t>(ctx.cfg.maxBodyBytes)) {
+            req.refusal = bodyTooLarge(ctx);
+            co_return false;
+        }
+        // Reading the body may move the buffer: where the method and target are, as offsets.
+        const size_t targetAt = size_t(head.target.data() - bytesOf(buffer).data());
+        const size_t methodLength = head.method.size(), targetLength = head.target.size();
+        const size_t total = head.headLength + head.bodyLength;
+        while (buffer.size() < total) {
+            const size_t n = co_await st.socket.async_read_some(buffer.prepare(std::max<size_t>(4096, total - buffer.size())),
+                                                                asio::redirect_error(asio::use_awaitable, ec));
+            if (ec) co_return false;
+            buffer.commit(n);
+        }
+        const std::string_view bytes = bytesOf(buffer);
+        req.method.assign(bytes.substr(0, methodLength));
+        req.target.assign(bytes.substr(targetAt, targetLength));
+        req.body.assign(bytes.substr(head.headLength, head.bodyLength));
+        req.version = head.version;
+        req.keepAlive = head.keepAlive;
+        buffer.consume(total);
+        co_return true;
+    }
+    http::request_parser<http::string_body> parser;
+    parser.body_limit(static_cast<std::uint64_t>(ctx.cfg.maxBodyBytes));
+    co_await http::async_read(st.socket, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
+    if (ec) {
+        // A request we refuse without reading it all: answer, then close. Anything else
+        // (closed, idle too long, a broken connection) just ends the session.
+        bool malformed = ec.category() == http::make_error_code(http::error::body_limit).category() &&
+                         ec != http::error::end_of_stream && ec != http::error::partial_message;
+        if (malformed)
+            req.refusal = ec == http::error::body_limit ? bodyTooLarge(ctx)
+                                                        : errorReply(400, "malformed HTTP request: " + ec.message());
+        co_return false;
+    }
+    auto& r = parser.get();
+    req.method.assign(r.method_string().data(), r.method_string().size());
+    req.target.assign(r.target().data(), r.target().size());
+    req.body = std::move(r.body());
+    req.version = r.version();
+    req.keepAlive = r.keep_alive();
+    co_return true;
+}
+
 } // namespace
 
 asio::awaitable<void> runHttpSession(asio::ip::tcp::socket socket, SessionContext& ctx) {
     auto st = std::make_shared<SessionState>(std::move(socket));
     asio::co_spawn(st->socket.get_executor(), watch(st, std::chrono::seconds(ctx.cfg.idleTimeoutS)), asio::detached);
     beast::flat_buffer buffer;
+    Request req;
     for (;;) {
-        http::request_parser<http::string_body> parser;
-        parser.body_limit(static_cast<std::uint64_t>(ctx.cfg.maxBodyBytes));
-        boost::system::error_code ec;
-        co_await http::async_read(st->socket, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
-        if (ec) {
-            // A request we refuse without reading it all: answer, then close. Anything else
-            // (closed, idle too long, a broken connection) just ends the session.
-            bool malformed = ec.category() == http::make_error_code(http::error::body_limit).category() &&
-                             ec != http::error::end_of_stream && ec != http::error::partial_message;
-            if (malformed) {
-                Reply r = ec == http::error::body_limit
-                              ? errorReply(413, "request body over the limit of " +
-                                                    std::to_string(ctx.cfg.maxBodyBytes) + " bytes")
-                              : errorReply(400, "malformed HTTP request: " + ec.message());
-                ctx.log.request(r, r.body.size(), 0);
-                if (co_await send(*st, r, 11, false)) co_await lingeringClose(*st);
+        if (!co_await readRequest(*st, ctx, buffer, req)) {
+            if (req.refusal) {
+                ctx.log.request(*req.refusal, req.refusal->body.size(), 0);
+                if (co_await send(*st, *req.refusal, 11, false)) co_await lingeringClose(*st);
             }
             break;
         }
         auto started = Clock::now();
         st->phase = SessionState::Working;
         ++ctx.inFlight;
-        auto& req = parser.get();
         Reply reply;
         bool failed = false;
         try {
-            reply = co_await ctx.handler.handle(std::string(req.method_string()), std::string(req.target()), req.body());
+            reply = co_await ctx.handler.handle(req.method, req.target, req.body);
         } catch (const std::exception&) {
             failed = true;
         }
         if (failed) reply = errorReply(500, "internal server error");
-        bool keepAlive = req.keep_alive() && !ctx.stopping;
+        bool keepAlive = req.keepAlive && !ctx.stopping;
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
         ctx.log.request(reply, reply.body.size(), ms);
-        bool sent = co_await send(*st, reply, req.version(), keepAlive);
+        bool sent = co_await send(*st, reply, req.version, keepAlive);
         --ctx.inFlight;
         if (!sent || !keepAlive) break;
     }

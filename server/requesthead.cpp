@@ -1,0 +1,107 @@
+#include "requesthead.h"
+
+namespace {
+
+// RFC 9110 token characters.
+bool tokenChar(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return true;
+    if (c >= 'A' && c <= 'Z') return true;
+    if (c >= '0' && c <= '9') return true;
+    switch (c) {
+    case '!': case '#': case '$': case '%': case '&': case '\'': case '*': case '+':
+    case '-': case '.': case '^': case '_': case '`': case '|': case '~':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool sameNoCase(std::string_view a, std::string_view lowerB) {
+    if (a.size() != lowerB.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char c = a[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+        if (c != lowerB[i]) return false;
+    }
+    return true;
+}
+
+std::string_view trimmed(std::string_view v) {
+    while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
+    return v;
+}
+
+// The comma-separated options of a Connection header.
+void connectionOptions(std::string_view v, bool& close, bool& keepAlive) {
+    while (!v.empty()) {
+        const size_t comma = v.find(',');
+        const std::string_view item = trimmed(v.substr(0, comma));
+        if (sameNoCase(item, "close")) close = true;
+        else if (sameNoCase(item, "keep-alive")) keepAlive = true;
+        if (comma == std::string_view::npos) break;
+        v.remove_prefix(comma + 1);
+    }
+}
+
+} // namespace
+
+HeadScan scanRequestHead(std::string_view bytes, PlainRequestHead& out) {
+    const size_t end = bytes.substr(0, kRequestHeadLimit).find("\r\n\r\n");
+    if (end == std::string_view::npos)
+        return bytes.size() < kRequestHeadLimit ? HeadScan::Incomplete : HeadScan::Unusual;
+    out = PlainRequestHead();
+    out.headLength = end + 4;
+    const std::string_view head = bytes.substr(0, end + 2); // every line with its CRLF
+
+    // Request line: METHOD SP target SP HTTP/1.x
+    size_t eol = head.find("\r\n");
+    std::string_view line = head.substr(0, eol);
+    size_t sp = line.find(' ');
+    if (sp == 0 || sp == std::string_view::npos) return HeadScan::Unusual;
+    out.method = line.substr(0, sp);
+    for (unsigned char c : out.method)
+        if (!tokenChar(c)) return HeadScan::Unusual;
+    line.remove_prefix(sp + 1);
+    sp = line.find(' ');
+    if (sp == 0 || sp == std::string_view::npos) return HeadScan::Unusual;
+    out.target = line.substr(0, sp);
+    for (unsigned char c : out.target)
+        if (c <= 0x20 || c >= 0x7f) return HeadScan::Unusual;
+    const std::string_view version = line.substr(sp + 1);
+    if (version == "HTTP/1.1") out.version = 11;
+    else if (version == "HTTP/1.0") out.version = 10;
+    else return HeadScan::Unusual;
+
+    bool close = false, keepAlive = false, haveLength = false;
+    for (size_t pos = eol + 2; pos < head.size(); pos = eol + 2) {
+        eol = head.find("\r\n", pos);
+        line = head.substr(pos, eol - pos);
+        const size_t colon = line.find(':');
+        if (colon == 0 || colon == std::string_view::npos) return HeadScan::Unusual; // also folded lines
+        const std::string_view name = line.substr(0, colon);
+        for (unsigned char c : name)
+            if (!tokenChar(c)) return HeadScan::Unusual;
+        const std::string_view value = trimmed(line.substr(colon + 1));
+        for (unsigned char c : value)
+            if ((c < 0x20 && c != '\t') || c == 0x7f) return HeadScan::Unusual;
+        if (sameNoCase(name, "content-length")) {
+            if (haveLength || value.empty() || value.size() > 18) return HeadScan::Unusual;
+            size_t n = 0;
+            for (char c : value) {
+                if (c < '0' || c > '9') return HeadScan::Unusual;
+                n = n * 10 + size_t(c - '0');
+            }
+            out.bodyLength = n;
+            haveLength = true;
+        } else if (sameNoCase(name, "transfer-encoding")) {
+            return HeadScan::Unusual;
+        } else if (sameNoCase(name, "connection")) {
+            connectionOptions(value, close, keepAlive);
+        }
+    }
+    // HTTP/1.1 keeps the connection unless told to close it; HTTP/1.0 closes it unless told to
+    // keep it.
+    out.keepAlive = out.version == 11 ? !close : keepAlive;
+    return HeadScan::Plain;
+}
