@@ -76,8 +76,23 @@ asio::awaitable<ConnectionPool::Lease> ConnectionPool::acquire() {
     }
 }
 
+// Runs once the request that held the connection has gone back to its event loop, which has
+// sent the answer by then: the session check and a reset are not on the answer's way.
 void ConnectionPool::giveBack(PgConnection* c) {
     if (closed_) return;
+    asio::post(c->executor(), [this, c] {
+        if (closed_) return;
+        if (c->usable() && c->needsReset()) asio::co_spawn(c->executor(), resetThenHandOut(c), asio::detached);
+        else takeBack(c);
+    });
+}
+
+asio::awaitable<void> ConnectionPool::resetThenHandOut(PgConnection* c) {
+    co_await c->reset();
+    if (!closed_) takeBack(c);
+}
+
+void ConnectionPool::takeBack(PgConnection* c) {
     if (!c->usable()) reopen(c);
     else handOut(c);
 }

@@ -65,6 +65,8 @@ private:
     };
 
     void giveBack(PgConnection* c);
+    void takeBack(PgConnection* c); // reopened when it broke, else handed out
+    boost::asio::awaitable<void> resetThenHandOut(PgConnection* c);
     void handOut(PgConnection* c); // to the first waiter, else to the idle list
     void reopen(PgConnection* c);
     boost::asio::awaitable<void> reopenLoop(PgConnection* c);

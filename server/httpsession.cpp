@@ -212,8 +212,8 @@ asio::awaitable<void> runHttpSession(asio::ip::tcp::socket socket, SessionContex
         if (failed) reply = errorReply(500, "internal server error");
         bool keepAlive = req.keepAlive && !ctx.stopping;
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-        ctx.log.request(reply, reply.body.size(), ms);
         bool sent = co_await send(*st, reply, req.version, keepAlive);
+        ctx.log.request(reply, reply.body.size(), ms);
         --ctx.inFlight;
         if (!sent || !keepAlive) break;
     }

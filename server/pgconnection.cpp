@@ -128,6 +128,11 @@ bool PgConnection::settingsDrifted() const {
     return false;
 }
 
+asio::awaitable<void> PgConnection::reset() {
+    resetWanted_ = false;
+    co_await query("discard all");
+}
+
 bool PgConnection::moreWaiting() const {
     char c;
     return ::recv(PQsocket(conn_), &c, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
@@ -181,6 +186,7 @@ asio::awaitable<bool> PgConnection::connect() {
     settings_.clear();
     for (const char* name : kReportedSettings) settings_.emplace_back(name, parameter(conn_, name));
     broken_ = false;
+    resetWanted_ = false;
     lastError_.clear();
     co_return true;
 }

@@ -65,6 +65,11 @@ public:
     // Whether a statement changed one of the session settings the server reports back
     // (time zone, date style, encoding, role...), which the next request must not inherit.
     bool settingsDrifted() const;
+    // The session must be reset before the next request: the statement text may have changed a
+    // setting the server does not report back. Cleared by reset().
+    void wantReset() { resetWanted_ = true; }
+    bool needsReset() const { return resetWanted_ || settingsDrifted(); }
+    boost::asio::awaitable<void> reset();
     boost::asio::any_io_executor executor() const { return ex_; }
     // Drops the connection (used at shutdown and before reconnecting).
     void close();
@@ -82,6 +87,7 @@ private:
     PGconn* conn_ = nullptr;
     boost::asio::posix::stream_descriptor sd_;
     bool broken_ = true;
+    bool resetWanted_ = false;
     std::vector<std::pair<const char*, std::string>> settings_; // as they were after connecting
     std::string lastError_;
 };

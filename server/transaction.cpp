@@ -57,7 +57,8 @@ asio::awaitable<std::optional<Reply>> runTransaction(PgConnection& c, const std:
             PgOutcome commit = co_await c.query("commit");
             failure = failureReply(commit);
         }
-        if (!c.broken() && (c.settingsDrifted() || mayChangeSession(sql))) co_await c.query("discard all");
+        // The reset itself waits until the answer is on its way (the pool does it on return).
+        if (!c.broken() && mayChangeSession(sql)) c.wantReset();
     }
     co_return failure;
 }

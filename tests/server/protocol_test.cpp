@@ -223,6 +223,16 @@ TEST_F(ServerProtocol, SessionSettingsOfOneRequestDoNotLeakIntoTheNext) {
                                  " current_setting('bytea_output') || ' ' || current_setting('DateStyle')"),
                   "Asia/Seoul \"$user\", public hex ISO, YMD");
     }
+    // A function that changes a reported setting inside its body, where the text shows nothing.
+    ASSERT_EQ(member.execute("dstpFind1", "create or replace function public.srvtest_tz() returns text language plpgsql as "
+                                          "$$ begin perform set_config('TimeZone', 'UTC', false); return 'x'; end $$")
+                  .status,
+              200);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(scalar(member, "select public.srvtest_tz()"), "x");
+        EXPECT_EQ(scalar(member, "select current_setting('TimeZone')"), "Asia/Seoul");
+    }
+    member.execute("dstpFind1", "drop function public.srvtest_tz()");
 }
 
 TEST_F(ServerProtocol, TextRoundTripsExactly) {
