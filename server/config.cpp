@@ -85,6 +85,7 @@ ServerConfig parseConfig(const std::string& text, const std::string& name) {
              c.role = v;
          }},
         {"server.threads", integer(c.threads, 0, 1024)},
+        {"server.pin_threads", [&](const std::string& v, const std::string& w) { c.pinThreads = toBool(v, w); }},
         {"server.idle_timeout_s", integer(c.idleTimeoutS, 1, 86400)},
         {"server.shutdown_grace_ms", integer(c.shutdownGraceMs, 0, 600000)},
         {"database.conninfo", [&](const std::string& v, const std::string& w) {

@@ -10,6 +10,7 @@ struct ServerConfig {
     int port = 7000;
     std::string role; // "central" or "member"
     int threads = 0;  // 0: one event-loop thread per core this process may use
+    bool pinThreads = false; // each event-loop thread on one of those cores, in turn
     int idleTimeoutS = 300;
     int shutdownGraceMs = 5000;
     // [database]

@@ -12,10 +12,35 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <thread>
 
 namespace asio = boost::asio;
 using asio::ip::tcp;
+
+namespace {
+
+// The CPUs this process may run on.
+std::vector<int> allowedCpus() {
+    std::vector<int> out;
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return out;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &set)) out.push_back(c);
+    return out;
+}
+
+// A loop's thread, its sockets' wake-ups and the database backends it wakes stay on one CPU.
+void pinCurrentThread(int cpu) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    pthread_setaffinity_np(pthread_self(), sizeof set, &set);
+}
+
+} // namespace
 
 Server::Server(ServerConfig cfg) : cfg_(std::move(cfg)) {
     std::vector<asio::any_io_executor> executors;
@@ -56,9 +81,14 @@ int Server::run() {
     // Loops without sessions yet must not return at once.
     std::vector<asio::executor_work_guard<asio::io_context::executor_type>> busy;
     for (auto& l : loops_) busy.push_back(asio::make_work_guard(*l));
+    const std::vector<int> cpus = cfg_.pinThreads ? allowedCpus() : std::vector<int>();
+    auto runLoop = [this, &cpus](size_t i) {
+        if (!cpus.empty()) pinCurrentThread(cpus[i % cpus.size()]);
+        loops_[i]->run();
+    };
     std::vector<std::thread> threads;
-    for (size_t i = 1; i < loops_.size(); ++i) threads.emplace_back([this, i] { loops_[i]->run(); });
-    loops_[0]->run();
+    for (size_t i = 1; i < loops_.size(); ++i) threads.emplace_back(runLoop, i);
+    runLoop(0);
     for (auto& t : threads) t.join();
     pool_->close();
     log_->note("stopped");

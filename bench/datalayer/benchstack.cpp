@@ -116,8 +116,11 @@ ExtraMemberServer::ExtraMemberServer(const BenchStack& stack, const std::string&
     if (!in) throw std::runtime_error("no member server configuration");
     m_port = freePort();
     std::ostringstream conf;
-    for (std::string line; std::getline(in, line);)
+    for (std::string line; std::getline(in, line);) {
         conf << (line.rfind("port = ", 0) == 0 ? "port = " + std::to_string(m_port) : line) << "\n";
+        // On the two cores it shares with PostgreSQL, each event loop keeps to one of them.
+        if (line == "[server]" && !cpus.empty()) conf << "pin_threads = true\n";
+    }
     m_config = stack.value("ORV_STACK_DIR") + "/databench-" + std::to_string(m_port) + ".conf";
     std::ofstream(m_config) << conf.str();
     const std::string bin = stack.value("ORV_BUILD_DIR") + "/server/orvantik-server";

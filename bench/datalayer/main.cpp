@@ -55,6 +55,13 @@ Pair latency(int iterations, const std::function<long(int)>& client, const std::
     return {medianMs(c), medianMs(d)};
 }
 
+// Of several rounds, the one whose ratio is the median.
+Pair middleRound(std::vector<Pair> rounds) {
+    std::sort(rounds.begin(), rounds.end(),
+              [](const Pair& a, const Pair& b) { return a.client * b.direct < b.client * a.direct; });
+    return rounds[rounds.size() / 2];
+}
+
 // Operations per second of `threads` workers, each with its own connection, for `seconds`.
 template <class Path, class Make>
 double throughput(int threads, double seconds, Make make) {
@@ -148,15 +155,28 @@ int main(int argc, char** argv) {
                 return 1;
             }
             const int n = quick ? 100 : 1000;
-            one = latency(
-                n * 2, [&](int i) { return client.oneRow(1 + i * 7 % workloads::kLookupRows); },
-                [&](int i) { return direct.oneRow(1 + i * 7 % workloads::kLookupRows); });
-            wide = latency(n / 5, [&](int) { return client.wide(); }, [&](int) { return direct.wide(); });
-            wideText =
-                latency(n / 10, [&](int) { return client.wideAsStrings(); }, [&](int) { return direct.wideAsStrings(); });
-            photo = latency(
-                n / 2, [&](int i) { return client.photo(1 + i % workloads::kPhotos); },
-                [&](int i) { return direct.photo(1 + i % workloads::kPhotos); });
+            // Rounds, each on fresh connections: where the scheduler happens to place a server
+            // thread and the database backends on this VM moves a whole round's figures; the
+            // round with the middle ratio is the one reported.
+            const int rounds = quick ? 1 : 3;
+            std::vector<Pair> ones, wides, wideTexts, photos;
+            for (int round = 0; round < rounds; ++round) {
+                workloads::ClientPath c(port);
+                workloads::DirectPath d(member);
+                ones.push_back(latency(
+                    n * 2, [&](int i) { return c.oneRow(1 + i * 7 % workloads::kLookupRows); },
+                    [&](int i) { return d.oneRow(1 + i * 7 % workloads::kLookupRows); }));
+                wides.push_back(latency(n / 5, [&](int) { return c.wide(); }, [&](int) { return d.wide(); }));
+                wideTexts.push_back(
+                    latency(n / 10, [&](int) { return c.wideAsStrings(); }, [&](int) { return d.wideAsStrings(); }));
+                photos.push_back(latency(
+                    n / 2, [&](int i) { return c.photo(1 + i % workloads::kPhotos); },
+                    [&](int i) { return d.photo(1 + i % workloads::kPhotos); }));
+            }
+            one = middleRound(ones);
+            wide = middleRound(wides);
+            wideText = middleRound(wideTexts);
+            photo = middleRound(photos);
             for (int round = 0; round < 2; ++round) { // twice each, alternating
                 tput.client += throughput<workloads::ClientPath>(4, seconds / 2, [port] { return workloads::ClientPath(port); });
                 tput.direct += throughput<workloads::DirectPath>(4, seconds / 2, [&] { return workloads::DirectPath(member); });

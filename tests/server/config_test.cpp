@@ -10,6 +10,7 @@ listen = 127.0.0.1
 port = 7110
 role = member            # or central
 threads = 3
+pin_threads = yes
 
 [database]
 conninfo = host=127.0.0.1 port=5432 dbname=orvmember user=orvapp passfile=/tmp/pg#pass
@@ -30,6 +31,7 @@ TEST(ServerConfig, ReadsEveryKeyAndStripsComments) {
     EXPECT_EQ(c.port, 7110);
     EXPECT_EQ(c.role, "member");
     EXPECT_EQ(c.threads, 3);
+    EXPECT_TRUE(c.pinThreads);
     // A '#' inside a value is not a comment.
     EXPECT_EQ(c.conninfo, "host=127.0.0.1 port=5432 dbname=orvmember user=orvapp passfile=/tmp/pg#pass");
     EXPECT_EQ(c.poolSize, 7);
@@ -50,6 +52,7 @@ TEST(ServerConfig, DefaultsForEverythingButTheWrittenKeys) {
     EXPECT_EQ(c.timezone, "Asia/Seoul");
     EXPECT_EQ(c.maxBodyBytes, 16 * 1024 * 1024);
     EXPECT_FALSE(c.logSql); // SQL text stays out of the log unless asked for
+    EXPECT_FALSE(c.pinThreads);
     EXPECT_GE(c.effectiveThreads(), 1);
     EXPECT_EQ(c.effectivePoolSize(), 2 * c.effectiveThreads());
 }

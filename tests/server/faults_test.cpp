@@ -8,9 +8,12 @@
 #include <libpq-fe.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <regex>
+#include <sched.h>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -241,6 +244,31 @@ TEST(ServerFaults, CheckConfigValidatesTheFileAndNamesWhatIsWrong) {
     EXPECT_EQ(runCommand(serverBinary() + " --check-config --config /nonexistent/x.conf", out), 1);
     EXPECT_NE(out.find("cannot be read"), std::string::npos) << out;
     std::remove(path.c_str());
+}
+
+TEST(ServerFaults, PinnedLoopsRunEachOnACpuOfTheirOwn) {
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    if (CPU_COUNT(&allowed) < 2) GTEST_SKIP() << "one CPU: nothing to spread over";
+    ServerProcess::Options o;
+    o.threads = 2;
+    o.pinThreads = true;
+    ServerProcess server(o);
+    HttpClient c(server.port());
+    EXPECT_EQ(c.open("dstpFind1", "select 1 as one").status, 200);
+    std::set<std::string> cpus;
+    int tasks = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(server.pid()) + "/task")) {
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("Cpus_allowed_list:", 0) == 0) {
+                ++tasks;
+                const std::string list = line.substr(line.find_first_not_of(" \t", 18));
+                if (list.find_first_of(",-") == std::string::npos) cpus.insert(list);
+            }
+    }
+    EXPECT_EQ(tasks, 2);
+    EXPECT_EQ(cpus.size(), 2u); // one CPU each, not the same one
 }
 
 } // namespace

@@ -44,7 +44,7 @@ ServerProcess::ServerProcess(const Options& o) {
     {
         std::ofstream conf(dir_ + "/server.conf");
         conf << "[server]\nlisten = 127.0.0.1\nport = " << port_ << "\nrole = " << o.role
-             << "\nthreads = " << o.threads << "\n[database]\nconninfo = " << orvtest::Stack::get().conninfo(o.database)
+             << "\nthreads = " << o.threads << "\npin_threads = " << (o.pinThreads ? "true" : "false") << "\n[database]\nconninfo = " << orvtest::Stack::get().conninfo(o.database)
              << "\npool_size = " << o.poolSize << "\npool_wait_ms = " << o.poolWaitMs
              << "\nstatement_timeout_ms = " << o.statementTimeoutMs << "\n[limits]\nmax_body_bytes = " << o.maxBodyBytes
              << "\n[log]\nsql = " << (o.logSql ? "true" : "false") << "\n";

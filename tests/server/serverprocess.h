@@ -16,11 +16,13 @@ public:
         int statementTimeoutMs = 30000;
         long long maxBodyBytes = 16 * 1024 * 1024;
         bool logSql = false;
+        bool pinThreads = false;
     };
 
     explicit ServerProcess(const Options& o);
     ~ServerProcess();
     int port() const { return port_; }
+    pid_t pid() const { return pid_; }
     // What the server wrote to stderr so far.
     std::string log() const;
     void signal(int sig) const;
