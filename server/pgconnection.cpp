@@ -6,6 +6,7 @@
 #include <boost/asio/use_awaitable.hpp>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/socket.h>
 
 namespace asio = boost::asio;
@@ -90,15 +91,23 @@ PgConnection::PgConnection(asio::any_io_executor ex, std::string conninfo, std::
 
 PgConnection::~PgConnection() { close(); }
 
+// The event loop watches a duplicate of libpq's socket, a descriptor of our own. libpq closes
+// its socket when the database drops the connection, and the number is soon another socket's:
+// had the loop watched that number, forgetting it later would have removed the new socket's
+// registration (a connection attempt then waited for the connect time limit, and PostgreSQL,
+// waiting for that attempt's start-up packet, for it to stop).
 void PgConnection::attachSocket() {
     detachSocket();
     int fd = PQsocket(conn_);
-    if (fd >= 0) sd_.assign(fd);
+    if (fd < 0) return;
+    int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (own >= 0) sd_.assign(own);
 }
 
-// libpq owns the socket: the descriptor object only watches it and must never close it.
 void PgConnection::detachSocket() {
-    if (sd_.is_open()) sd_.release();
+    if (!sd_.is_open()) return;
+    boost::system::error_code ignored;
+    sd_.close(ignored);
 }
 
 void PgConnection::close() {

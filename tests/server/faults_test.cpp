@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -269,6 +271,41 @@ TEST(ServerFaults, PinnedLoopsRunEachOnACpuOfTheirOwn) {
     }
     EXPECT_EQ(tasks, 2);
     EXPECT_EQ(cpus.size(), 2u); // one CPU each, not the same one
+}
+
+// Connections the database cut are reopened without holding PostgreSQL up: a reopening attempt
+// that lost its socket's registration to a recycled descriptor number sent no start-up packet
+// until the connect limit (10 s), and PostgreSQL's stop waited for it.
+TEST(ServerFaults, RestartsUnderLoadNeitherHoldUpTheDatabaseNorTheService) {
+    ServerProcess::Options o;
+    o.threads = 2;
+    o.poolSize = 4;
+    ServerProcess server(o);
+    std::atomic<bool> stop{false};
+    std::vector<std::future<void>> clients;
+    for (int k = 0; k < 12; ++k)
+        clients.push_back(std::async(std::launch::async, [&stop, port = server.port()] {
+            while (!stop) {
+                try {
+                    HttpClient c(port);
+                    for (int i = 0; i < 100 && !stop; ++i) c.open("dstpFind1", "select 1");
+                } catch (const std::exception&) { // cut by the restart: a new connection
+                }
+            }
+        }));
+    for (int i = 0; i < 12; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        const auto t0 = std::chrono::steady_clock::now();
+        Stack::get().script("pg-stop");
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        Stack::get().script("pg-start");
+        EXPECT_LT(took, 5.0) << "stop " << i;
+    }
+    stop = true;
+    for (auto& f : clients) f.get();
+    HttpClient c(server.port());
+    HttpResponse r = c.open("dstpFind1", "select 'back'::text");
+    EXPECT_EQ(r.status, 200) << r.body;
 }
 
 } // namespace
