@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/write.hpp>
 
@@ -281,12 +283,18 @@ struct RawExchange {
     bool closed = false;
 };
 
-RawExchange rawExchange(int port, const std::string& request) {
+// piece: send the request in pieces of this many bytes, a moment apart (0: all at once).
+RawExchange rawExchange(int port, const std::string& request, size_t piece = 0) {
     namespace asio = boost::asio;
     asio::io_context ioc;
     asio::ip::tcp::socket sock(ioc);
     sock.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)});
-    asio::write(sock, asio::buffer(request));
+    sock.set_option(asio::ip::tcp::no_delay(true));
+    if (piece == 0) piece = request.size();
+    for (size_t at = 0; at < request.size(); at += piece) {
+        asio::write(sock, asio::buffer(request.data() + at, std::min(piece, request.size() - at)));
+        if (at + piece < request.size()) std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
     RawExchange out;
     // The server answers at once; a connection it keeps stays open, so read with a deadline.
     sock.non_blocking(true);
@@ -339,6 +347,56 @@ TEST_F(ServerProtocol, ResponseHeadFollowsTheRequestsVersionAndConnectionWish) {
         if (c.connectionHeader) EXPECT_NE(head.find(std::string(c.connectionHeader) + "\r\n"), std::string::npos) << head;
         EXPECT_EQ(x.closed, c.closed);
     }
+}
+
+// Requests back to back in one write, in small pieces, or in a form the hand reader leaves to
+// the general parser: each is answered, in order.
+TEST_F(ServerProtocol, RequestsAreReadWhateverPiecesTheyArriveIn) {
+    auto post = [](const std::string& sql, const std::string& extra = "") {
+        const std::string body = R"({"provider":"dstpFind1","sql":")" + sql + R"("})";
+        return "POST /datasnap/open HTTP/1.1\r\nHost: x\r\n" + extra + "Content-Length: " +
+               std::to_string(body.size()) + "\r\n\r\n" + body;
+    };
+    const std::string three = post("select 1 as a") + post("select 2 as b") + post("select 3 as c", "Connection: close\r\n");
+    const std::string chunkedBody = R"({"provider":"dstpFind1","sql":"select 4 as d"})";
+    char size[16];
+    std::snprintf(size, sizeof size, "%zx", chunkedBody.size());
+    const std::string chunked = "POST /datasnap/open HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n"
+                                "Connection: close\r\n\r\n" + std::string(size) + "\r\n" + chunkedBody + "\r\n0\r\n\r\n";
+    const struct {
+        const char* what;
+        std::string request;
+        size_t piece;
+        std::vector<std::string> bodies; // the answers' bodies, in order
+    } cases[] = {
+        {"three in one write", three, 0,
+         {R"({"columns":[{"name":"a","type":"integer"}],"rows":[[1]]})",
+          R"({"columns":[{"name":"b","type":"integer"}],"rows":[[2]]})",
+          R"({"columns":[{"name":"c","type":"integer"}],"rows":[[3]]})"}},
+        {"three, 5 bytes at a time", three, 5,
+         {R"({"columns":[{"name":"a","type":"integer"}],"rows":[[1]]})",
+          R"({"columns":[{"name":"b","type":"integer"}],"rows":[[2]]})",
+          R"({"columns":[{"name":"c","type":"integer"}],"rows":[[3]]})"}},
+        {"a chunked body", chunked, 0, {R"({"columns":[{"name":"d","type":"integer"}],"rows":[[4]]})"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawExchange x = rawExchange(Stack::get().memberPort, c.request, c.piece);
+        std::vector<std::string> bodies;
+        for (size_t at = 0; (at = x.response.find("HTTP/1.1 200 OK\r\n", at)) != std::string::npos;) {
+            const size_t len = x.response.find("Content-Length: ", at) + 16;
+            const size_t bodyAt = x.response.find("\r\n\r\n", at) + 4;
+            bodies.push_back(x.response.substr(bodyAt, std::stoul(x.response.substr(len))));
+            at = bodyAt;
+        }
+        EXPECT_EQ(bodies, c.bodies) << x.response;
+        EXPECT_TRUE(x.closed);
+    }
+    // A header line without a colon is refused by the general parser, as before.
+    RawExchange x = rawExchange(Stack::get().memberPort, "POST /datasnap/open HTTP/1.1\r\nHost: x\r\nNo colon\r\n\r\n");
+    EXPECT_EQ(x.response.substr(0, x.response.find("\r\n")), "HTTP/1.1 400 Bad Request");
+    EXPECT_NE(x.response.find("malformed HTTP request"), std::string::npos) << x.response;
+    EXPECT_TRUE(x.closed);
 }
 
 } // namespace
