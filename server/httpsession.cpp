@@ -86,8 +86,18 @@ asio::awaitable<bool> send(SessionState& st, const Reply& reply, unsigned versio
     std::array<asio::const_buffer, 2> parts{asio::buffer(head), asio::buffer(reply.body)};
     st.phase = SessionState::Writing;
     st.since = Clock::now();
+    // Most answers fit the socket's buffer: one write here, with no round through the event
+    // loop. Whatever does not fit goes out as the client takes it.
     boost::system::error_code ec;
-    co_await asio::async_write(st.socket, parts, asio::redirect_error(asio::use_awaitable, ec));
+    const size_t total = head.size() + reply.body.size();
+    size_t sent = st.socket.write_some(parts, ec); // the socket does not block (see below)
+    if (ec == asio::error::would_block || ec == asio::error::try_again) ec = {}, sent = 0;
+    if (!ec && sent < total) {
+        std::string rest = sent < head.size() ? head.substr(sent) : std::string();
+        const size_t bodyAt = sent > head.size() ? sent - head.size() : 0;
+        std::array<asio::const_buffer, 2> left{asio::buffer(rest), asio::buffer(reply.body.data() + bodyAt, reply.body.size() - bodyAt)};
+        co_await asio::async_write(st.socket, left, asio::redirect_error(asio::use_awaitable, ec));
+    }
     st.phase = SessionState::Reading;
     st.since = Clock::now();
     co_return !ec;
@@ -188,6 +198,11 @@ asio::awaitable<bool> readRequest(SessionState& st, SessionContext& ctx, beast::
 
 asio::awaitable<void> runHttpSession(asio::ip::tcp::socket socket, SessionContext& ctx) {
     auto st = std::make_shared<SessionState>(std::move(socket));
+    {
+        // Direct writes must come back at once when the client is slow to read.
+        boost::system::error_code ignored;
+        st->socket.non_blocking(true, ignored);
+    }
     asio::co_spawn(st->socket.get_executor(), watch(st, std::chrono::seconds(ctx.cfg.idleTimeoutS)), asio::detached);
     beast::flat_buffer buffer;
     Request req;
