@@ -95,7 +95,8 @@ asio::awaitable<bool> send(SessionState& st, const Reply& reply, unsigned versio
     if (!ec && sent < total) {
         std::string rest = sent < head.size() ? head.substr(sent) : std::string();
         const size_t bodyAt = sent > head.size() ? sent - head.size() : 0;
-        std::array<asio::const_buffer, 2> left{asio::buffer(rest), asio::buffer(reply.body.data() + bodyAt, reply.body.size() - bodyAt)};
+        std::array<asio::const_buffer, 2> left{asio::buffer(rest),
+                                               asio::buffer(reply.body.data() + bodyAt, reply.body.size() - bodyAt)};
         co_await asio::async_write(st.socket, left, asio::redirect_error(asio::use_awaitable, ec));
     }
     st.phase = SessionState::Reading;
