@@ -1,6 +1,7 @@
 // The controls of "회원가입" and their places: three pages on top of each other.
 #include "tfrmipmmjoin.h"
 
+#include "controls.h"
 #include "keepuppercase.h"
 #include "memjointerms.h"
 
@@ -71,16 +72,6 @@ QFrame* page(QWidget* parent, const char* name) {
     return f;
 }
 
-QWidget* row(QWidget* parent, std::initializer_list<QWidget*> items, bool stretchFirst = false) {
-    auto* w = new QWidget(parent);
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    if (stretchFirst) h->addStretch();
-    for (QWidget* i : items) h->addWidget(i);
-    if (!stretchFirst) h->addStretch();
-    return w;
-}
-
 QLabel* heading(QWidget* parent, const QString& text) {
     auto* l = new QLabel(text, parent);
     QFont f = l->font();
@@ -113,7 +104,7 @@ void TfrmIpmMjoin::buildUi() {
     v1->addWidget(memPrivacy, 1);
     v1->addWidget(chkPrivacy);
     v1->addWidget(chkAll);
-    v1->addWidget(row(pnlMain1, {btnAgree, btnDisagree}, true));
+    v1->addWidget(foRow(pnlMain1, {btnAgree, btnDisagree}, true));
     m_pages->addWidget(pnlMain1);
 
     // Page 2
@@ -126,7 +117,7 @@ void TfrmIpmMjoin::buildUi() {
     v2->addWidget(heading(pnlMain2, QStringLiteral("<회원서비스약관>")));
     v2->addWidget(memMember, 1);
     v2->addWidget(chkConfirm);
-    v2->addWidget(row(pnlMain2, {btnNext, btnCancel2}, true));
+    v2->addWidget(foRow(pnlMain2, {btnNext, btnCancel2}, true));
     m_pages->addWidget(pnlMain2);
 
     // Page 3
@@ -190,7 +181,7 @@ void TfrmIpmMjoin::buildUi() {
     auto label = [p](const QString& t) { return new QLabel(t, p); };
     int r = 0;
     grid->addWidget(label(QStringLiteral("회원ID ")), r, 0);
-    grid->addWidget(row(p, {edtMid, btnMidChk}), r++, 1, 1, 3);
+    grid->addWidget(foRow(p, {edtMid, btnMidChk}), r++, 1, 1, 3);
     grid->addWidget(label(QStringLiteral("비밀번호 ")), r, 0);
     grid->addWidget(edtMpw1, r, 1);
     grid->addWidget(label(QStringLiteral("비밀번호확인 ")), r, 2);
@@ -200,7 +191,7 @@ void TfrmIpmMjoin::buildUi() {
     grid->addWidget(label(QStringLiteral("휴대전화 ")), r, 2);
     grid->addWidget(Edit3, r++, 3);
     grid->addWidget(label(QStringLiteral("E-mail ")), r, 0);
-    grid->addWidget(row(p, {Edit4}), r++, 1, 1, 3);
+    grid->addWidget(foRow(p, {Edit4}), r++, 1, 1, 3);
     auto* line = new QFrame(p);
     line->setFrameShape(QFrame::HLine);
     grid->addWidget(line, r++, 0, 1, 4);
@@ -213,7 +204,7 @@ void TfrmIpmMjoin::buildUi() {
     grid->addWidget(label(QStringLiteral("지점 PW확인")), r, 2);
     grid->addWidget(edtRpwCheck, r++, 3);
     grid->addWidget(label(QStringLiteral("사업자번호")), r, 0);
-    grid->addWidget(row(p, {edtEno, btnCheckNo}), r, 1);
+    grid->addWidget(foRow(p, {edtEno, btnCheckNo}), r, 1);
     grid->addWidget(label(QStringLiteral("대표자명")), r, 2);
     grid->addWidget(edtOwner, r++, 3);
     grid->addWidget(label(QStringLiteral("업    종")), r, 0);
@@ -225,16 +216,16 @@ void TfrmIpmMjoin::buildUi() {
     grid->addWidget(label(QStringLiteral("담당자명")), r, 2);
     grid->addWidget(edtHman, r++, 3);
     grid->addWidget(label(QStringLiteral("개 업 일")), r, 0);
-    grid->addWidget(row(p, {edtIdate, sbtnIn}), r, 1);
+    grid->addWidget(foRow(p, {edtIdate, sbtnIn}), r, 1);
     grid->addWidget(label(QStringLiteral("휴 대 폰")), r, 2);
     grid->addWidget(edtHp, r++, 3);
     grid->addWidget(label(QStringLiteral("주    소")), r, 0);
-    grid->addWidget(row(p, {edtzip, Sphcode, edtAddr1}), r++, 1, 1, 3);
+    grid->addWidget(foRow(p, {edtzip, Sphcode, edtAddr1}), r++, 1, 1, 3);
     grid->addWidget(edtAddr2, r++, 1, 1, 3);
     grid->addWidget(rgGubun, r++, 0, 1, 4);
     v3->addLayout(grid);
     v3->addStretch();
-    v3->addWidget(row(p, {btnPrev, btnJoin, btnCancel}, true));
+    v3->addWidget(foRow(p, {btnPrev, btnJoin, btnCancel}, true));
     m_pages->addWidget(pnlMain3);
 
     // Floats over page 3, at the date button that opened it.
@@ -248,7 +239,7 @@ void TfrmIpmMjoin::buildUi() {
     btnDateClose = button(pnlDate, "btnDateClose", QStringLiteral("닫기"));
     auto* d = new QVBoxLayout(pnlDate);
     d->addWidget(calDate);
-    d->addWidget(row(pnlDate, {btnDateSelect, btnDateClose}));
+    d->addWidget(foRow(pnlDate, {btnDateSelect, btnDateClose}));
     pnlDate->adjustSize();
     pnlDate->hide();
 }

@@ -1,8 +1,8 @@
 #include "tfrmipmiccmt.h"
-#include "controls.h"
 
 #include "advgridexcelio.h"
 #include "attendancerows.h"
+#include "controls.h"
 #include "dailystatussql.h"
 #include "datasetmodel.h"
 #include "folders.h"
@@ -31,12 +31,9 @@ TfrmIpmIcCmt::TfrmIpmIcCmt(QWidget* parent) : QWidget(parent) {
 
     auto* lblDate = new QLabel(QStringLiteral("날 짜"), this);
     dtpDate = foDayPicker(QStringLiteral("dtpDate"), this);
-    btnQuery = new QPushButton(QStringLiteral("조회"), this);
-    btnQuery->setObjectName(QStringLiteral("btnQuery"));
-    btnExcel = new QPushButton(QStringLiteral("엑셀저장"), this);
-    btnExcel->setObjectName(QStringLiteral("btnExcel"));
-    btnClose = new QPushButton(QStringLiteral("닫기"), this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnQuery = foButton(QStringLiteral("조회"), QStringLiteral("btnQuery"), this);
+    btnExcel = foButton(QStringLiteral("엑셀저장"), QStringLiteral("btnExcel"), this);
+    btnClose = foButton(QStringLiteral("닫기"), QStringLiteral("btnClose"), this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(lblDate);

@@ -1,5 +1,6 @@
 #include "tfrmipmicmoncom.h"
 
+#include "controls.h"
 #include "dates.h"
 #include "imageserver.h"
 #include "listquery.h"
@@ -65,16 +66,12 @@ TfrmIpmIcMonCom::TfrmIpmIcMonCom(QWidget* parent) : QWidget(parent) {
     edtHname = new QLineEdit(this);
     edtHname->setObjectName(QStringLiteral("edtHname"));
     edtHname->hide();
-    Button1 = new QPushButton(QStringLiteral("조회"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    btnPicSend = new QPushButton(QStringLiteral("출/퇴근 자료 재연결"), this);
-    btnPicSend->setObjectName(QStringLiteral("btnPicSend"));
+    Button1 = foButton(QStringLiteral("조회"), QStringLiteral("Button1"), this);
+    btnPicSend = foButton(QStringLiteral("출/퇴근 자료 재연결"), QStringLiteral("btnPicSend"), this);
     btnPicSend->setToolTip(QStringLiteral("연결안된 출/퇴근 자료가 있습니다. 재연결하여 가져옵니다."));
     btnPicSend->hide();
-    btnPrt = new QPushButton(QStringLiteral("프린트"), this);
-    btnPrt->setObjectName(QStringLiteral("btnPrt"));
-    Button3 = new QPushButton(QStringLiteral("닫기"), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
+    btnPrt = foButton(QStringLiteral("프린트"), QStringLiteral("btnPrt"), this);
+    Button3 = foButton(QStringLiteral("닫기"), QStringLiteral("Button3"), this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("년도"), this));

@@ -1,11 +1,12 @@
 #include "tfrmipmicmonday.h"
 
+#include "controls.h"
 #include "listquery.h"
 #include "mainlinks.h"
+#include "moncomsql.h"
+#include "mondaysql.h"
 #include "monthcalendar.h"
 #include "monthspinners.h"
-#include "mondaysql.h"
-#include "moncomsql.h"
 #include "msgbox.h"
 #include "session.h"
 #include "tcaldaypanel.h"
@@ -31,10 +32,8 @@ TfrmIpmIcMonDay::TfrmIpmIcMonDay(QWidget* parent) : QWidget(parent) {
     edtHname = new QLineEdit(this);
     edtHname->setObjectName(QStringLiteral("edtHname"));
     edtHname->hide();
-    Button1 = new QPushButton(QStringLiteral("조회"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button3 = new QPushButton(QStringLiteral("닫기"), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
+    Button1 = foButton(QStringLiteral("조회"), QStringLiteral("Button1"), this);
+    Button3 = foButton(QStringLiteral("닫기"), QStringLiteral("Button3"), this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("작업년월"), this));

@@ -1,5 +1,6 @@
 #include "tfrmipmicpercmt.h"
 
+#include "controls.h"
 #include "datasetmodel.h"
 #include "gridcolumns.h"
 #include "imageediting.h"
@@ -94,8 +95,7 @@ TfrmIpmIcPerCmt::TfrmIpmIcPerCmt(QWidget* parent) : QWidget(parent) {
     ComboBox1->addItems({QStringLiteral("직원이름"), QStringLiteral("직원번호")});
     edtSearch = new QLineEdit(this);
     edtSearch->setObjectName(QStringLiteral("edtSearch"));
-    Button2 = new QPushButton(QStringLiteral("직원조회"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2 = foButton(QStringLiteral("직원조회"), QStringLiteral("Button2"), this);
 
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -125,8 +125,7 @@ TfrmIpmIcPerCmt::TfrmIpmIcPerCmt(QWidget* parent) : QWidget(parent) {
     // Right: the month, the two tabs and the commands.
     spnYear = foYearSpinner(this);
     spnMon = foMonthSpinner(this);
-    Button1 = new QPushButton(QStringLiteral("조회"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1 = foButton(QStringLiteral("조회"), QStringLiteral("Button1"), this);
     rg1 = radio(QStringLiteral("rg1"), QStringLiteral("출근사진"), this);
     rg2 = radio(QStringLiteral("rg2"), QStringLiteral("퇴근사진"), this);
     rg1->setChecked(true);
@@ -134,10 +133,8 @@ TfrmIpmIcPerCmt::TfrmIpmIcPerCmt(QWidget* parent) : QWidget(parent) {
     auto* photoChoice = new QButtonGroup(this);
     photoChoice->addButton(rg1);
     photoChoice->addButton(rg2);
-    btnPrt = new QPushButton(QStringLiteral("프린트"), this);
-    btnPrt->setObjectName(QStringLiteral("btnPrt"));
-    Button3 = new QPushButton(QStringLiteral("닫기"), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
+    btnPrt = foButton(QStringLiteral("프린트"), QStringLiteral("btnPrt"), this);
+    Button3 = foButton(QStringLiteral("닫기"), QStringLiteral("Button3"), this);
     lblLoading = new QLabel(QStringLiteral("사진 Loading ..."), this);
     lblLoading->setObjectName(QStringLiteral("lblLoading"));
     lblLoading->hide();

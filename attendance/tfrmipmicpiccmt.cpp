@@ -42,10 +42,8 @@ TfrmIpmIcPicCmt::TfrmIpmIcPicCmt(QWidget* parent) : QWidget(parent) {
 
     auto* lblDate = new QLabel(QStringLiteral("날 짜"), this);
     dtpDate = foDayPicker(QStringLiteral("dtpDate"), this);
-    btnQuery = new QPushButton(QStringLiteral("조회"), this);
-    btnQuery->setObjectName(QStringLiteral("btnQuery"));
-    btnClose = new QPushButton(QStringLiteral("닫기"), this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnQuery = foButton(QStringLiteral("조회"), QStringLiteral("btnQuery"), this);
+    btnClose = foButton(QStringLiteral("닫기"), QStringLiteral("btnClose"), this);
     auto* top = new QHBoxLayout;
     top->addWidget(lblDate);
     top->addWidget(dtpDate);

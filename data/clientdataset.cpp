@@ -101,7 +101,6 @@ void TClientDataSet::loadPacket(TDataPacket&& packet) {
             buildFields();
         }
         m_spare = SpareFields();
-        m_fieldsOfShape = !m_shape.text.empty();
         m_dataCount = int(m_defs.size() - m_calcDefs.size());
         m_stride = int(m_defs.size());
         m_recordCount = packet.rowCount;
@@ -158,13 +157,13 @@ void TClientDataSet::buildFields() {
 }
 
 void TClientDataSet::resetStorage() {
-    if (m_fieldsOfShape) {
+    // Open fields of a server packet are those of its shape: set aside for the next open.
+    if (m_active && !m_shape.text.empty()) {
         m_spare.defs = std::move(m_defs);
         m_spare.fields = std::move(m_fields);
         m_spare.index = std::move(m_fieldIndex);
         m_spare.calcCount = int(m_calcDefs.size());
     }
-    m_fieldsOfShape = false;
     m_fields.clear();
     m_fieldIndex.clear();
     m_defs.clear();

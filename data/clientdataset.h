@@ -212,7 +212,6 @@ private:
     // The shape of the last packet from the server, and its fields while closed: opening a
     // packet of the same shape takes them back instead of decoding and building them again.
     TPacketShape m_shape;
-    bool m_fieldsOfShape = false; // the open fields are those of m_shape
     struct SpareFields {
         QVector<TFieldDef> defs;
         std::vector<std::unique_ptr<TField>> fields;

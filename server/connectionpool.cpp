@@ -82,8 +82,9 @@ void ConnectionPool::giveBack(PgConnection* c) {
     if (closed_) return;
     asio::post(c->executor(), [this, c] {
         if (closed_) return;
-        if (c->usable() && c->needsReset()) asio::co_spawn(c->executor(), resetThenHandOut(c), asio::detached);
-        else takeBack(c);
+        if (!c->usable()) reopen(c);
+        else if (c->needsReset()) asio::co_spawn(c->executor(), resetThenHandOut(c), asio::detached);
+        else handOut(c);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "requesthandler.h"
 
 #include "applyhandler.h"
+#include "asciicase.h"
 #include "config.h"
 #include "connectionpool.h"
 #include "providers.h"
@@ -10,7 +11,6 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
-#include <cctype>
 
 namespace asio = boost::asio;
 
@@ -35,11 +35,8 @@ long long affectedRows(const PgOutcome& out) {
 
 bool isCommitText(const std::string& sql) {
     size_t b = sql.find_first_not_of(" \t\r\n"), e = sql.find_last_not_of(" \t\r\n;");
-    if (b == std::string::npos || e == std::string::npos || e + 1 - b != 6) return false;
-    const char* w = "commit";
-    for (size_t i = 0; i < 6; ++i)
-        if (std::tolower(static_cast<unsigned char>(sql[b + i])) != w[i]) return false;
-    return true;
+    if (b == std::string::npos || e == std::string::npos) return false;
+    return equalsNoCase(std::string_view(sql).substr(b, e + 1 - b), "commit");
 }
 
 // The tables and columns the result's columns were read from, found through the catalogue.

@@ -1,5 +1,7 @@
 #include "requesthead.h"
 
+#include "asciicase.h"
+
 namespace {
 
 // RFC 9110 token characters.
@@ -16,16 +18,6 @@ bool tokenChar(unsigned char c) {
     }
 }
 
-bool sameNoCase(std::string_view a, std::string_view lowerB) {
-    if (a.size() != lowerB.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char c = a[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-        if (c != lowerB[i]) return false;
-    }
-    return true;
-}
-
 std::string_view trimmed(std::string_view v) {
     while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
     while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
@@ -37,8 +29,8 @@ void connectionOptions(std::string_view v, bool& close, bool& keepAlive) {
     while (!v.empty()) {
         const size_t comma = v.find(',');
         const std::string_view item = trimmed(v.substr(0, comma));
-        if (sameNoCase(item, "close")) close = true;
-        else if (sameNoCase(item, "keep-alive")) keepAlive = true;
+        if (equalsNoCase(item, "close")) close = true;
+        else if (equalsNoCase(item, "keep-alive")) keepAlive = true;
         if (comma == std::string_view::npos) break;
         v.remove_prefix(comma + 1);
     }
@@ -85,7 +77,7 @@ HeadScan scanRequestHead(std::string_view bytes, PlainRequestHead& out) {
         const std::string_view value = trimmed(line.substr(colon + 1));
         for (unsigned char c : value)
             if ((c < 0x20 && c != '\t') || c == 0x7f) return HeadScan::Unusual;
-        if (sameNoCase(name, "content-length")) {
+        if (equalsNoCase(name, "content-length")) {
             if (haveLength || value.empty() || value.size() > 18) return HeadScan::Unusual;
             size_t n = 0;
             for (char c : value) {
@@ -94,9 +86,9 @@ HeadScan scanRequestHead(std::string_view bytes, PlainRequestHead& out) {
             }
             out.bodyLength = n;
             haveLength = true;
-        } else if (sameNoCase(name, "transfer-encoding")) {
+        } else if (equalsNoCase(name, "transfer-encoding")) {
             return HeadScan::Unusual;
-        } else if (sameNoCase(name, "connection")) {
+        } else if (equalsNoCase(name, "connection")) {
             connectionOptions(value, close, keepAlive);
         }
     }

@@ -1,28 +1,25 @@
 #include "transaction.h"
 
+#include "asciicase.h"
+
 #include <cctype>
 
 namespace asio = boost::asio;
 
 namespace {
 
-// ASCII only, inline: called for every character of every statement.
-inline char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
-
 bool wordAt(const std::string& s, size_t pos, const char* word) {
     size_t n = std::char_traits<char>::length(word);
-    if (pos + n > s.size()) return false;
-    for (size_t i = 0; i < n; ++i)
-        if (lower(s[pos + i]) != word[i]) return false;
+    if (pos + n > s.size() || !equalsNoCase(std::string_view(s).substr(pos, n), word)) return false;
     return pos + n == s.size() || !(std::isalnum(static_cast<unsigned char>(s[pos + n])) || s[pos + n] == '_');
 }
 
 bool containsNoCase(const std::string& s, const char* needle) {
     size_t n = std::char_traits<char>::length(needle);
     for (size_t i = 0; i + n <= s.size(); ++i) {
-        if (lower(s[i]) != needle[0]) continue;
+        if (asciiLower(s[i]) != needle[0]) continue;
         size_t k = 1;
-        while (k < n && lower(s[i + k]) == needle[k]) ++k;
+        while (k < n && asciiLower(s[i + k]) == needle[k]) ++k;
         if (k == n) return true;
     }
     return false;

@@ -1,6 +1,8 @@
 // The controls of "지점정보" and their places.
 #include "tfrmipmichcode.h"
 
+#include "controls.h"
+
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QFrame>
@@ -39,15 +41,6 @@ QToolButton* dots(QWidget* parent, const char* name) {
 }
 
 void masked(QLineEdit* e) { e->setEchoMode(QLineEdit::Password); }
-
-QWidget* row(QWidget* parent, std::initializer_list<QWidget*> items) {
-    auto* w = new QWidget(parent);
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* i : items) h->addWidget(i);
-    h->addStretch();
-    return w;
-}
 
 QGroupBox* radios(QWidget* parent, const char* name, const QString& title, QRadioButton*& first,
                   const QString& firstText, QRadioButton*& second, const QString& secondText) {
@@ -131,7 +124,7 @@ void TfrmIpmIcHcode::buildUi() {
     auto label = [p](const QString& t) { return new QLabel(t, p); };
     int r = 0;
     grid->addWidget(label(QStringLiteral("지점 ID")), r, 0);
-    grid->addWidget(row(p, {edtHcode, btnCheck}), r, 1);
+    grid->addWidget(foRow(p, {edtHcode, btnCheck}), r, 1);
     grid->addWidget(label(QStringLiteral("지 점 명")), r, 2);
     grid->addWidget(edtHname, r++, 3);
     grid->addWidget(label(QStringLiteral("지점 PW")), r, 0);
@@ -139,7 +132,7 @@ void TfrmIpmIcHcode::buildUi() {
     grid->addWidget(label(QStringLiteral("지점 PW확인")), r, 2);
     grid->addWidget(edtRpwCheck, r++, 3);
     grid->addWidget(label(QStringLiteral("사업자번호")), r, 0);
-    grid->addWidget(row(p, {edtEno, btnCheckNo, label(QStringLiteral("- 없이 숫자만"))}), r, 1);
+    grid->addWidget(foRow(p, {edtEno, btnCheckNo, label(QStringLiteral("- 없이 숫자만"))}), r, 1);
     grid->addWidget(label(QStringLiteral("대표자명")), r, 2);
     grid->addWidget(edtOwner, r++, 3);
     grid->addWidget(label(QStringLiteral("업    종")), r, 0);
@@ -151,18 +144,18 @@ void TfrmIpmIcHcode::buildUi() {
     grid->addWidget(label(QStringLiteral("담당자명")), r, 2);
     grid->addWidget(edtHman, r++, 3);
     grid->addWidget(label(QStringLiteral("개 업 일")), r, 0);
-    grid->addWidget(row(p, {edtIdate, sbtnIn}), r, 1);
+    grid->addWidget(foRow(p, {edtIdate, sbtnIn}), r, 1);
     grid->addWidget(label(QStringLiteral("휴 대 폰")), r, 2);
     grid->addWidget(edtHp, r++, 3);
     grid->addWidget(label(QStringLiteral("폐 업 일")), r, 0);
-    grid->addWidget(row(p, {edtOdate, sbtnOut}), r++, 1);
+    grid->addWidget(foRow(p, {edtOdate, sbtnOut}), r++, 1);
     grid->addWidget(label(QStringLiteral("주    소")), r, 0);
-    grid->addWidget(row(p, {edtzip, Sphcode, edtAddr1}), r++, 1, 1, 3);
+    grid->addWidget(foRow(p, {edtzip, Sphcode, edtAddr1}), r++, 1, 1, 3);
     grid->addWidget(edtAddr2, r++, 1, 1, 3);
     grid->addWidget(rgGubun, r, 0, 1, 2);
     grid->addWidget(rgVersion, r++, 2, 1, 2);
     grid->addWidget(label(QStringLiteral("* 직원용 앱에서 출퇴근 시간기록의 노출 여부")), r++, 2, 1, 2);
-    grid->addWidget(row(p, {btnSave, btnStop, btnClose}), r++, 0, 1, 4, Qt::AlignRight);
+    grid->addWidget(foRow(p, {btnSave, btnStop, btnClose}), r++, 0, 1, 4, Qt::AlignRight);
     body->addWidget(pnlDetail);
     body->addStretch();
 
@@ -177,7 +170,7 @@ void TfrmIpmIcHcode::buildUi() {
     btnDateClose = button(pnlDate, "btnDateClose", QStringLiteral("닫기"));
     auto* d = new QVBoxLayout(pnlDate);
     d->addWidget(calDate);
-    d->addWidget(row(pnlDate, {btnDateSelect, btnDateClose}));
+    d->addWidget(foRow(pnlDate, {btnDateSelect, btnDateClose}));
     pnlDate->adjustSize();
     pnlDate->hide();
 }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateEdit>
+#include <QHBoxLayout>
 #include <QLocale>
 #include <QPushButton>
 
@@ -10,6 +11,16 @@ QPushButton* foButton(const QString& caption, const QString& name, QWidget* pare
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
+}
+
+QWidget* foRow(QWidget* parent, std::initializer_list<QWidget*> items, bool stretchFirst) {
+    auto* w = new QWidget(parent);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    if (stretchFirst) h->addStretch();
+    for (QWidget* i : items) h->addWidget(i);
+    if (!stretchFirst) h->addStretch();
+    return w;
 }
 
 QDateEdit* foDayPicker(const QString& name, QWidget* parent) {

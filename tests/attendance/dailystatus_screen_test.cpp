@@ -5,6 +5,7 @@
 #include "folders.h"
 #include "mainlinks.h"
 #include "session.h"
+#include "temporaryhome.h"
 #include "tfrmipmiccmt.h"
 #include "xlsreadback.h"
 
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTableView>
-#include <QTemporaryDir>
 
 using namespace atttest;
 
@@ -25,18 +25,12 @@ protected:
     void SetUp() override {
         AttendanceTest::SetUp();
         // The documents folder of a home of the test's own.
-        savedHome_ = qgetenv("HOME");
-        savedConfig_ = qgetenv("XDG_CONFIG_HOME");
-        home_ = std::make_unique<QTemporaryDir>();
+        home_ = std::make_unique<orvtest::TemporaryHome>();
         ASSERT_TRUE(home_->isValid());
-        qputenv("HOME", home_->path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home_->path() + QStringLiteral("/.config")).toUtf8());
         ASSERT_TRUE(fsMYDOCUMENTS().startsWith(home_->path())) << fsMYDOCUMENTS().toStdString();
     }
     void TearDown() override {
-        qputenv("HOME", savedHome_);
-        if (savedConfig_.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
-        else qputenv("XDG_CONFIG_HOME", savedConfig_);
+        home_.reset();
         AttendanceTest::TearDown();
     }
 
@@ -48,8 +42,7 @@ protected:
     QString folder() const { return fsMYDOCUMENTS() + QStringLiteral("/orvantik"); }
 
 private:
-    std::unique_ptr<QTemporaryDir> home_;
-    QByteArray savedHome_, savedConfig_;
+    std::unique_ptr<orvtest::TemporaryHome> home_;
 };
 
 TEST_F(DailyStatusScreen, OpensOnTodayWithItsStatusTextsAndColumns) {

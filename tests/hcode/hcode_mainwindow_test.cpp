@@ -1,7 +1,7 @@
 // "지점정보" inside the main window: "지점추가" of the branch panel opens it in its adding state,
 // which the menu respects until the new branch is saved and becomes the title's branch; from
 // the menu it edits the current branch, and stopping that branch closes the main window.
-#include "settingsfixture.h"
+#include "mainwindowfixture.h"
 
 #include "mainlinks.h"
 #include "runapp.h"
@@ -24,33 +24,16 @@ using orvtest::pgValue;
 
 namespace {
 
-class HcodeMainTest : public SettingsTest {
+class HcodeMainTest : public MainWindowFixture {
 protected:
-    void SetUp() override {
-        SettingsTest::SetUp();
-        ASSERT_TRUE(registry_.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, registry_.path());
+    void registerScreens() override {
         ScreenRegistry::add(QStringLiteral("frmIpmIcHcode"), [] { return new TfrmIpmIcHcode; });
-        main_ = std::make_unique<TfrmMain>();
-        main_->pSetTitle();
-        main_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
     }
     void TearDown() override {
-        main_.reset();
+        MainWindowFixture::TearDown();
         gbAddHcode = false;
-        SettingsTest::TearDown();
-    }
-    QList<QMdiSubWindow*> subs() const {
-        QList<QMdiSubWindow*> out;
-        for (QMdiSubWindow* s : main_->mdiArea->subWindowList())
-            if (!s->isHidden()) out << s;
-        return out;
     }
     TfrmIpmIcHcode* screen() const { return qobject_cast<TfrmIpmIcHcode*>(foFormByName(QStringLiteral("frmIpmIcHcode"))); }
-
-    QTemporaryDir registry_;
-    std::unique_ptr<TfrmMain> main_;
 };
 
 TEST_F(HcodeMainTest, AddingFromTheBranchPanelEndsWithTheNewBranchCurrent) {

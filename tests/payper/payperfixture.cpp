@@ -37,12 +37,8 @@ void PayPerTest::SetUp() {
     orvtest::connectClientToStack();
     prompts = std::make_unique<orvtest::ScriptedPrompt>();
 
-    savedHome_ = qgetenv("HOME");
-    savedConfig_ = qgetenv("XDG_CONFIG_HOME");
-    home_ = std::make_unique<QTemporaryDir>();
+    home_ = std::make_unique<orvtest::TemporaryHome>();
     ASSERT_TRUE(home_->isValid());
-    qputenv("HOME", home_->path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home_->path() + QStringLiteral("/.config")).toUtf8());
     ASSERT_TRUE(fsMYDOCUMENTS().startsWith(home_->path())) << q(fsMYDOCUMENTS());
 }
 
@@ -51,9 +47,7 @@ void PayPerTest::TearDown() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     frmMainLinks().SQLConnection1.Close();
     frmMainLinks().SQLConnection2.Close();
-    qputenv("HOME", savedHome_);
-    if (savedConfig_.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
-    else qputenv("XDG_CONFIG_HOME", savedConfig_);
+    home_.reset();
 }
 
 QString PayPerTest::documents() const { return fsMYDOCUMENTS(); }

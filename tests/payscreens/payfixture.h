@@ -4,11 +4,11 @@
 #pragma once
 
 #include "scriptedprompt.h"
+#include "temporaryhome.h"
 #include "teststack.h"
 #include "xlsreadback.h"
 
 #include <QString>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -60,8 +60,7 @@ protected:
     std::unique_ptr<orvtest::ScriptedPrompt> prompts;
 
 private:
-    std::unique_ptr<QTemporaryDir> home_;
-    QByteArray savedHome_, savedConfig_;
+    std::unique_ptr<orvtest::TemporaryHome> home_;
     bool trigger_ = false;
 };
 

@@ -1,7 +1,7 @@
 // The settings screens inside the main window: opened from the menu at (100, 50) once each,
 // freed when closed, the menu's settings guard passing once both settings rows exist, and the
 // title and branch panel after the member's information changed.
-#include "settingsfixture.h"
+#include "mainwindowfixture.h"
 
 #include "mainlinks.h"
 #include "runapp.h"
@@ -31,34 +31,14 @@ namespace {
 const QString kSettingsMissing =
     QStringLiteral("★근무시간 설정, ★회사급여 설정은 필수 입력사항입니다.\r작업 완료시에 작업할 수 있습니다. ");
 
-class MainWindowTest : public SettingsTest {
+class MainWindowTest : public MainWindowFixture {
 protected:
-    void SetUp() override {
-        SettingsTest::SetUp();
-        ASSERT_TRUE(registry_.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, registry_.path());
+    void registerScreens() override {
         pRegisterScreens();
         // The employee register stands in as a plain window: only whether it opens matters.
         ScreenRegistry::add(QStringLiteral("frmIpmIcMast"), [] { return new QWidget; });
-        main_ = std::make_unique<TfrmMain>();
-        main_->pSetTitle();
-        main_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
-    }
-    void TearDown() override {
-        main_.reset();
-        SettingsTest::TearDown();
-    }
-    QList<QMdiSubWindow*> subs() const {
-        QList<QMdiSubWindow*> out;
-        for (QMdiSubWindow* s : main_->mdiArea->subWindowList())
-            if (!s->isHidden()) out << s;
-        return out;
     }
     template <class T> T* screen(const char* name) const { return qobject_cast<T*>(foFormByName(QString::fromLatin1(name))); }
-
-    QTemporaryDir registry_;
-    std::unique_ptr<TfrmMain> main_;
 };
 
 TEST_F(MainWindowTest, EachSettingsScreenOpensOnceAt100By50AndIsFreedOnClose) {
