@@ -2,20 +2,32 @@
 
 #include "asciicase.h"
 
+#include <array>
+
 namespace {
 
-// RFC 9110 token characters.
-bool tokenChar(unsigned char c) {
-    if (c >= 'a' && c <= 'z') return true;
-    if (c >= 'A' && c <= 'Z') return true;
-    if (c >= '0' && c <= '9') return true;
-    switch (c) {
-    case '!': case '#': case '$': case '%': case '&': case '\'': case '*': case '+':
-    case '-': case '.': case '^': case '_': case '`': case '|': case '~':
-        return true;
-    default:
-        return false;
+// What each byte may be: a token character of RFC 9110 (methods, header names), a byte a
+// header value may hold (visible characters, blanks, tabs and anything above 0x7f), a byte of
+// a request target (visible ASCII).
+enum : unsigned char { kToken = 1, kValue = 2, kTarget = 4 };
+
+constexpr std::array<unsigned char, 256> makeClasses() {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        const bool token = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           std::string_view("!#$%&'*+-.^_`|~").find(char(c)) != std::string_view::npos;
+        const bool value = (c >= 0x20 && c != 0x7f) || c == '\t';
+        const bool target = c > 0x20 && c < 0x7f;
+        t[c] = (token ? kToken : 0) | (value ? kValue : 0) | (target ? kTarget : 0);
     }
+    return t;
+}
+constexpr auto kClasses = makeClasses();
+
+bool all(std::string_view v, unsigned char cls) {
+    for (unsigned char c : v)
+        if (!(kClasses[c] & cls)) return false;
+    return true;
 }
 
 std::string_view trimmed(std::string_view v) {
@@ -52,14 +64,12 @@ HeadScan scanRequestHead(std::string_view bytes, PlainRequestHead& out) {
     size_t sp = line.find(' ');
     if (sp == 0 || sp == std::string_view::npos) return HeadScan::Unusual;
     out.method = line.substr(0, sp);
-    for (unsigned char c : out.method)
-        if (!tokenChar(c)) return HeadScan::Unusual;
+    if (!all(out.method, kToken)) return HeadScan::Unusual;
     line.remove_prefix(sp + 1);
     sp = line.find(' ');
     if (sp == 0 || sp == std::string_view::npos) return HeadScan::Unusual;
     out.target = line.substr(0, sp);
-    for (unsigned char c : out.target)
-        if (c <= 0x20 || c >= 0x7f) return HeadScan::Unusual;
+    if (!all(out.target, kTarget)) return HeadScan::Unusual;
     const std::string_view version = line.substr(sp + 1);
     if (version == "HTTP/1.1") out.version = 11;
     else if (version == "HTTP/1.0") out.version = 10;
@@ -72,11 +82,9 @@ HeadScan scanRequestHead(std::string_view bytes, PlainRequestHead& out) {
         const size_t colon = line.find(':');
         if (colon == 0 || colon == std::string_view::npos) return HeadScan::Unusual; // also folded lines
         const std::string_view name = line.substr(0, colon);
-        for (unsigned char c : name)
-            if (!tokenChar(c)) return HeadScan::Unusual;
+        if (!all(name, kToken)) return HeadScan::Unusual;
         const std::string_view value = trimmed(line.substr(colon + 1));
-        for (unsigned char c : value)
-            if ((c < 0x20 && c != '\t') || c == 0x7f) return HeadScan::Unusual;
+        if (!all(value, kValue)) return HeadScan::Unusual;
         if (equalsNoCase(name, "content-length")) {
             if (haveLength || value.empty() || value.size() > 18) return HeadScan::Unusual;
             size_t n = 0;

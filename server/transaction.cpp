@@ -14,14 +14,13 @@ bool wordAt(const std::string& s, size_t pos, const char* word) {
     return pos + n == s.size() || !(std::isalnum(static_cast<unsigned char>(s[pos + n])) || s[pos + n] == '_');
 }
 
-bool containsNoCase(const std::string& s, const char* needle) {
-    size_t n = std::char_traits<char>::length(needle);
-    for (size_t i = 0; i + n <= s.size(); ++i) {
-        if (asciiLower(s[i]) != needle[0]) continue;
-        size_t k = 1;
-        while (k < n && asciiLower(s[i + k]) == needle[k]) ++k;
-        if (k == n) return true;
-    }
+// Whether the text names set_config, in any case. Found through its underscore, which a byte
+// search finds at once, instead of trying the word at every position of the text.
+bool namesSetConfig(std::string_view s) {
+    constexpr std::string_view word = "set_config";
+    constexpr size_t at = word.find('_');
+    for (size_t i = s.find('_', at); i != std::string_view::npos; i = s.find('_', i + 1))
+        if (equalsNoCase(s.substr(i - at, word.size()), word)) return true;
     return false;
 }
 
@@ -38,7 +37,7 @@ bool mayChangeSession(const std::string& sql) {
         if (pos == std::string::npos) break;
         ++pos;
     }
-    return containsNoCase(sql, "set_config");
+    return namesSetConfig(sql);
 }
 
 asio::awaitable<std::optional<Reply>> runTransaction(PgConnection& c, const std::string& sql, PgOutcome& out) {

@@ -60,6 +60,8 @@ TEST(RequestHead, AnythingElseGoesToTheGeneralParser) {
         "POST /a HTTP/1.1\r\nNoColon\r\n\r\n",
         "POST /a HTTP/1.1\r\n: empty name\r\n\r\n",
         "POST /a HTTP/1.1\r\nX-A: b\x01\r\n\r\n",
+        "POST /a HTTP/1.1\r\nX-A: b\x7f\r\n\r\n",
+        "POST /a\x7f HTTP/1.1\r\n\r\n",
         "POST /a HTTP/2.0\r\n\r\n",
         "POST /a\r\n\r\n",
         "POST  /a HTTP/1.1\r\n\r\n",
