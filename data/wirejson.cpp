@@ -1,6 +1,7 @@
 #include "wirejson.h"
 
 #include "dataerror.h"
+#include "jsonstring.h"
 
 #include <rapidjson/document.h>
 
@@ -14,37 +15,6 @@ QString str(const rapidjson::Value& v) {
     return QString::fromUtf8(v.GetString(), qsizetype(v.GetStringLength()));
 }
 
-// A JSON string, escaped as RapidJSON's writer does it, in runs: the SQL text is most of a
-// request and mostly needs no escape.
-void appendJsonString(std::string& out, const QByteArray& utf8) {
-    static const char hex[] = "0123456789ABCDEF";
-    out += '"';
-    const char* p = utf8.constData();
-    const char* const end = p + utf8.size();
-    while (p < end) {
-        const char* run = p;
-        while (p < end && static_cast<unsigned char>(*p) >= 0x20 && *p != '"' && *p != '\\') ++p;
-        out.append(run, size_t(p - run));
-        if (p == end) break;
-        const unsigned char c = static_cast<unsigned char>(*p++);
-        out += '\\';
-        switch (c) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '\b': out += 'b'; break;
-        case '\t': out += 't'; break;
-        case '\n': out += 'n'; break;
-        case '\f': out += 'f'; break;
-        case '\r': out += 'r'; break;
-        default:
-            out += "u00";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    out += '"';
-}
-
 } // namespace
 
 namespace WireJson {
@@ -54,9 +24,9 @@ std::string providerRequest(const QString& provider, const QString& sql) {
     std::string out;
     out.reserve(size_t(p.size() + s.size()) + s.size() / 8 + 32);
     out += "{\"provider\":";
-    appendJsonString(out, p);
+    wire::appendJsonString(out, std::string_view(p.constData(), size_t(p.size())));
     out += ",\"sql\":";
-    appendJsonString(out, s);
+    wire::appendJsonString(out, std::string_view(s.constData(), size_t(s.size())));
     out += '}';
     return out;
 }

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 struct ServerConfig {
     // [server]
@@ -27,6 +28,10 @@ struct ServerConfig {
     int effectiveThreads() const;
     int effectivePoolSize() const;
 };
+
+// The CPUs this process may run on (taskset, a container's cpuset), not all of the machine's;
+// empty when they cannot be read.
+std::vector<int> usableCpus();
 
 class ConfigError : public std::runtime_error {
 public:

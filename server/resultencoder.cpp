@@ -1,10 +1,9 @@
 #include "resultencoder.h"
 
 #include "codec.h"
+#include "jsonstring.h"
 
 #include <cctype>
-#include <cstdint>
-#include <cstring>
 #include <string_view>
 
 namespace {
@@ -69,8 +68,8 @@ public:
     void raw(const char* p, size_t n) { s_.append(p, n); }
     void raw(std::string_view v) { s_.append(v.data(), v.size()); }
     void raw(char c) { s_.push_back(c); }
-    // Quoted, with '"', '\\' and control characters escaped (as RapidJSON writes them).
-    void string(std::string_view v);
+    // Quoted and escaped as the wire's JSON strings are.
+    void string(std::string_view v) { wire::appendJsonString(s_, v); }
     // Quoted, for text that needs no escaping (base64, type names).
     void plain(std::string_view v) {
         s_.push_back('"');
@@ -82,55 +81,6 @@ public:
 private:
     std::string s_;
 };
-
-// Whether any of the 8 bytes in w is below 0x20, a '"' or a '\\'.
-inline bool needsEscape(uint64_t w) {
-    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-    auto zeroByte = [](uint64_t x) { return (x - ones) & ~x & highs; };
-    uint64_t below20 = (w - ones * 0x20) & ~w & highs;
-    return (below20 | zeroByte(w ^ (ones * '"')) | zeroByte(w ^ (ones * '\\'))) != 0;
-}
-
-void JsonOut::string(std::string_view v) {
-    static const char hex[] = "0123456789ABCDEF";
-    s_.push_back('"');
-    const char* p = v.data();
-    size_t n = v.size(), i = 0, run = 0;
-    while (i < n) {
-        // Plain text eight bytes at a time.
-        if (i + 8 <= n) {
-            uint64_t w;
-            std::memcpy(&w, p + i, 8);
-            if (!needsEscape(w)) {
-                i += 8;
-                continue;
-            }
-        }
-        auto c = static_cast<unsigned char>(p[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') {
-            ++i;
-            continue;
-        }
-        s_.append(p + run, i - run);
-        s_.push_back('\\');
-        switch (c) {
-        case '"': s_.push_back('"'); break;
-        case '\\': s_.push_back('\\'); break;
-        case '\b': s_.push_back('b'); break;
-        case '\f': s_.push_back('f'); break;
-        case '\n': s_.push_back('n'); break;
-        case '\r': s_.push_back('r'); break;
-        case '\t': s_.push_back('t'); break;
-        default: {
-            char u[5] = {'u', '0', '0', hex[c >> 4], hex[c & 15]};
-            s_.append(u, 5);
-        }
-        }
-        run = ++i;
-    }
-    s_.append(p + run, n - run);
-    s_.push_back('"');
-}
 
 void writeValue(JsonOut& out, Kind kind, const char* v, int len, std::string& scratch) {
     std::string_view text(v, static_cast<size_t>(len));

@@ -22,16 +22,6 @@ using asio::ip::tcp;
 
 namespace {
 
-// The CPUs this process may run on.
-std::vector<int> allowedCpus() {
-    std::vector<int> out;
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) != 0) return out;
-    for (int c = 0; c < CPU_SETSIZE; ++c)
-        if (CPU_ISSET(c, &set)) out.push_back(c);
-    return out;
-}
-
 // A loop's thread, its sockets' wake-ups and the database backends it wakes stay on one CPU.
 void pinCurrentThread(int cpu) {
     cpu_set_t set;
@@ -81,7 +71,7 @@ int Server::run() {
     // Loops without sessions yet must not return at once.
     std::vector<asio::executor_work_guard<asio::io_context::executor_type>> busy;
     for (auto& l : loops_) busy.push_back(asio::make_work_guard(*l));
-    const std::vector<int> cpus = cfg_.pinThreads ? allowedCpus() : std::vector<int>();
+    const std::vector<int> cpus = cfg_.pinThreads ? usableCpus() : std::vector<int>();
     auto runLoop = [this, &cpus](size_t i) {
         if (!cpus.empty()) pinCurrentThread(cpus[i % cpus.size()]);
         loops_[i]->run();
