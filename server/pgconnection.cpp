@@ -132,8 +132,10 @@ bool PgConnection::usable() const {
 
 bool PgConnection::settingsDrifted() const {
     if (!conn_) return false;
-    for (const auto& [name, value] : settings_)
-        if (parameter(conn_, name) != value) return true;
+    for (const auto& [name, value] : settings_) {
+        const char* now = PQparameterStatus(conn_, name);
+        if (value != (now ? now : "")) return true;
+    }
     return false;
 }
 
@@ -200,15 +202,11 @@ asio::awaitable<bool> PgConnection::connect() {
     co_return true;
 }
 
+// query and queryParams hand back collect's own awaitable: the statement is sent at the call,
+// and waiting for its answer costs no coroutine frame of theirs.
 asio::awaitable<PgOutcome> PgConnection::query(const std::string& sql) {
-    if (broken_ || !PQsendQuery(conn_, sql.c_str())) {
-        PgOutcome out;
-        out.broken = true;
-        out.brokenReason = conn_ ? trimmed(PQerrorMessage(conn_)) : "no database connection";
-        broken_ = true;
-        co_return out;
-    }
-    co_return co_await collect();
+    if (broken_ || !PQsendQuery(conn_, sql.c_str())) return notSent();
+    return collect();
 }
 
 asio::awaitable<PgOutcome> PgConnection::queryParams(const std::string& sql, const PgParams& p) {
@@ -219,14 +217,17 @@ asio::awaitable<PgOutcome> PgConnection::queryParams(const std::string& sql, con
         lengths.push_back(v ? static_cast<int>(v->size()) : 0);
     }
     if (broken_ || !PQsendQueryParams(conn_, sql.c_str(), static_cast<int>(values.size()), p.types.data(),
-                                      values.data(), lengths.data(), p.formats.data(), 0)) {
-        PgOutcome out;
-        out.broken = true;
-        out.brokenReason = conn_ ? trimmed(PQerrorMessage(conn_)) : "no database connection";
-        broken_ = true;
-        co_return out;
-    }
-    co_return co_await collect();
+                                      values.data(), lengths.data(), p.formats.data(), 0))
+        return notSent();
+    return collect();
+}
+
+asio::awaitable<PgOutcome> PgConnection::notSent() {
+    PgOutcome out;
+    out.broken = true;
+    out.brokenReason = conn_ ? trimmed(PQerrorMessage(conn_)) : "no database connection";
+    broken_ = true;
+    co_return out;
 }
 
 asio::awaitable<PgOutcome> PgConnection::collect() {
@@ -249,8 +250,14 @@ asio::awaitable<PgOutcome> PgConnection::collect() {
             // after sending, the answer cannot be there yet: no need to look.)
             bool more = !justSent && moreWaiting();
             justSent = false;
-            if (!more && !co_await waitSocket(descriptor_base::wait_read)) ok = false;
-            else if (!PQconsumeInput(conn_)) ok = false;
+            if (!more) {
+                // The wait written out here rather than through waitSocket: one coroutine frame
+                // less on every statement's way.
+                boost::system::error_code ec;
+                co_await sd_.async_wait(descriptor_base::wait_read, asio::redirect_error(asio::use_awaitable, ec));
+                if (ec) ok = false;
+            }
+            if (ok && !PQconsumeInput(conn_)) ok = false;
         }
         if (!ok) break;
         PGresult* r = PQgetResult(conn_);

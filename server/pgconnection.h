@@ -76,6 +76,7 @@ public:
 
 private:
     boost::asio::awaitable<PgOutcome> collect();
+    boost::asio::awaitable<PgOutcome> notSent(); // the outcome of a statement libpq could not send
     boost::asio::awaitable<bool> waitSocket(boost::asio::posix::descriptor_base::wait_type w);
     bool moreWaiting() const; // bytes already waiting on the socket
     void attachSocket();

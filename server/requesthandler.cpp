@@ -6,6 +6,7 @@
 #include "connectionpool.h"
 #include "providers.h"
 #include "resultencoder.h"
+#include "requestbody.h"
 #include "transaction.h"
 
 #include <rapidjson/document.h>
@@ -79,118 +80,163 @@ asio::awaitable<std::vector<std::optional<ColumnOrigin>>> columnOrigins(PgConnec
 
 RequestHandler::RequestHandler(const ServerConfig& cfg, ConnectionPool& pool) : cfg_(cfg), pool_(pool) {}
 
-asio::awaitable<Reply> RequestHandler::handle(const std::string& method, const std::string& target,
-                                              std::string& body) {
-    std::string path = target.substr(0, target.find('?'));
-    std::string op;
-    if (path == "/datasnap/open") op = "open";
-    else if (path == "/datasnap/execute") op = "execute";
-    else if (path == "/datasnap/apply") op = "apply";
-    else if (path == "/datasnap/serverdate") op = "serverdate";
-    else co_return errorReply(404, "unknown path " + path);
-    Reply r = co_await dispatch(op, method, path, body);
-    r.operation = op;
-    co_return r;
+namespace {
+
+constexpr const char* kOpen = "open";
+constexpr const char* kExecute = "execute";
+constexpr const char* kApply = "apply";
+constexpr const char* kServerDate = "serverdate";
+
+const char* operationOf(std::string_view path) {
+    if (path == "/datasnap/open") return kOpen;
+    if (path == "/datasnap/execute") return kExecute;
+    if (path == "/datasnap/apply") return kApply;
+    if (path == "/datasnap/serverdate") return kServerDate;
+    return nullptr;
 }
 
-asio::awaitable<Reply> RequestHandler::dispatch(const std::string& op, const std::string& method,
-                                                const std::string& path, std::string& body) {
-    if (op == "serverdate") {
-        if (method != "GET") co_return errorReply(405, "use GET for " + path);
-        // (no co_await inside ?: here: GCC 12 cannot compile it)
-        Reply r;
-        if (checkProvider(cfg_.role, kServerDateProvider) == ProviderCheck::Served) r = co_await serverDate();
-        else r = errorReply(404, providerError(cfg_.role, kServerDateProvider, ProviderCheck::OtherRole));
-        r.provider = kServerDateProvider;
-        co_return r;
-    }
-    if (method != "POST") co_return errorReply(405, "use POST for " + path);
+// Parses a request body in place (its strings stay where they lie, unescaped) and reads its
+// provider; the 400 reply when the body is not a JSON object naming one.
+std::optional<Reply> parseBody(std::string& body, rapidjson::Document& doc, std::string& provider) {
+    // Iterative: a deeply nested body must not exhaust the stack.
+    doc.ParseInsitu<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag>(body.data());
+    if (doc.HasParseError())
+        return errorReply(400, std::string("malformed JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) +
+                                   " at offset " + std::to_string(doc.GetErrorOffset()));
+    if (!doc.IsObject()) return errorReply(400, "the request body must be a JSON object");
+    auto it = doc.FindMember("provider");
+    if (it == doc.MemberEnd()) return errorReply(400, "missing field \"provider\"");
+    if (!it->value.IsString()) return errorReply(400, "field \"provider\" must be a string");
+    provider.assign(it->value.GetString(), it->value.GetStringLength());
+    return std::nullopt;
+}
 
+// An open or execute request: its provider and statement text.
+struct Call {
+    std::string provider;
+    std::optional<std::string> sql; // when "sql" is a string
+    bool sqlNotString = false;
+};
+
+// Reads the body of an open or execute request: the usual form by hand, anything else with
+// RapidJSON. The 400 reply for a body without a provider.
+std::optional<Reply> readCall(std::string& body, Call& call) {
+    FlatRequestBody flat;
+    if (readFlatRequestBody(body, flat)) {
+        if (!flat.provider) return errorReply(400, "missing field \"provider\"");
+        call.provider = std::move(*flat.provider);
+        call.sql = std::move(flat.sql);
+        return std::nullopt;
+    }
     // A usual request parses into a block of its own rather than a fresh 64 KB one from the heap
     // (freeing one that size makes the allocator tidy up on every request).
     char firstBlock[4096];
     rapidjson::MemoryPoolAllocator<> values(firstBlock, sizeof firstBlock);
     rapidjson::Document doc(&values);
-    // Iterative: a deeply nested body must not exhaust the stack. In place: the strings stay in
-    // the body, unescaped where they lie, instead of being copied out one character at a time.
-    doc.ParseInsitu<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag>(body.data());
-    if (doc.HasParseError())
-        co_return errorReply(400, std::string("malformed JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) +
-                                      " at offset " + std::to_string(doc.GetErrorOffset()));
-    if (!doc.IsObject()) co_return errorReply(400, "the request body must be a JSON object");
-    auto field = [&](const char* name) -> const rapidjson::Value* {
-        auto it = doc.FindMember(name);
-        return it == doc.MemberEnd() ? nullptr : &it->value;
-    };
-    const rapidjson::Value* prov = field("provider");
-    if (!prov) co_return errorReply(400, "missing field \"provider\"");
-    if (!prov->IsString()) co_return errorReply(400, "field \"provider\" must be a string");
-    std::string provider(prov->GetString(), prov->GetStringLength());
+    if (auto bad = parseBody(body, doc, call.provider)) return bad;
+    auto it = doc.FindMember("sql");
+    if (it != doc.MemberEnd()) {
+        if (it->value.IsString()) call.sql.emplace(it->value.GetString(), it->value.GetStringLength());
+        else call.sqlNotString = true;
+    }
+    return std::nullopt;
+}
 
+// Why a call cannot run as asked, or nullopt. dstpServerDate passes for open (it has its query
+// on the server and needs no text).
+std::optional<Reply> refuseCall(const std::string& role, const char* op, const Call& call) {
+    auto check = checkProvider(role, call.provider);
+    if (check != ProviderCheck::Served) return errorReply(404, providerError(role, call.provider, check));
+    if (call.provider == kServerDateProvider) {
+        if (op == kOpen) return std::nullopt;
+        return errorReply(400, "provider dstpServerDate runs no commands");
+    }
+    if (call.sqlNotString) return errorReply(400, "field \"sql\" must be a string");
+    if (!call.sql) return errorReply(400, "missing field \"sql\"");
+    if (call.sql->find_first_not_of(" \t\r\n") == std::string::npos) return errorReply(400, "field \"sql\" is empty");
+    return std::nullopt;
+}
+
+} // namespace
+
+// Open and execute, the requests of every screen, run in this one coroutine; the rest has
+// coroutines of its own.
+asio::awaitable<Reply> RequestHandler::handle(const std::string& method, const std::string& target,
+                                              std::string& body) {
+    const std::string path = target.substr(0, target.find('?'));
+    const char* op = operationOf(path);
+    if (!op) co_return errorReply(404, "unknown path " + path);
     Reply r;
-    auto check = checkProvider(cfg_.role, provider);
-    if (check != ProviderCheck::Served) {
-        r = errorReply(404, providerError(cfg_.role, provider, check));
-    } else if (op == "apply") {
-        if (provider != kApplyProvider) r = errorReply(400, "provider " + provider + " does not accept updates");
-        else r = co_await ApplyHandler(pool_).apply(doc);
-    } else if (provider == kServerDateProvider) {
-        // It has its query on the server; the client sends no text for it.
-        if (op == "open") r = co_await serverDate();
-        else r = errorReply(400, "provider dstpServerDate runs no commands");
+    if (op == kServerDate) {
+        r = co_await serverDateRequest(method, path);
+    } else if (method != "POST") {
+        r = errorReply(405, "use POST for " + path);
+    } else if (op == kApply) {
+        r = co_await applyRequest(body);
     } else {
-        const rapidjson::Value* sql = field("sql");
-        if (!sql) r = errorReply(400, "missing field \"sql\"");
-        else if (!sql->IsString()) r = errorReply(400, "field \"sql\" must be a string");
-        else {
-            std::string text(sql->GetString(), sql->GetStringLength());
-            if (cfg_.logSql) r.loggedSql = text;
-            if (text.find_first_not_of(" \t\r\n") == std::string::npos) r = errorReply(400, "field \"sql\" is empty");
-            else {
-                std::string logged = std::move(r.loggedSql);
-                if (op == "open") r = co_await open(provider, text);
-                else r = co_await execute(provider, text);
-                r.loggedSql = std::move(logged);
+        Call call;
+        std::optional<Reply> refusal = readCall(body, call);
+        if (!refusal) refusal = refuseCall(cfg_.role, op, call);
+        if (refusal) r = std::move(*refusal);
+        else if (call.provider == kServerDateProvider) r = co_await serverDate();
+        else if (op == kExecute && isCommitText(*call.sql)) {
+            // Every request commits on its own; the screens' separate "commit" has nothing left to do.
+            r.body = "{\"rowsAffected\":0}";
+            r.rows = 0;
+        } else {
+            auto lease = co_await pool_.acquire();
+            PgOutcome out;
+            std::optional<Reply> failure;
+            if (!lease) failure = busyReply();
+            else failure = co_await runTransaction(*lease, *call.sql, out);
+            if (failure) {
+                r = std::move(*failure);
+            } else if (op == kExecute) {
+                r.rows = affectedRows(out);
+                r.body = "{\"rowsAffected\":" + std::to_string(r.rows) + "}";
+            } else {
+                const PGresult* res = datasetResult(out);
+                std::vector<std::optional<ColumnOrigin>> origins;
+                const bool withOrigins = call.provider == kApplyProvider && res;
+                if (withOrigins) origins = co_await columnOrigins(*lease, res, failure);
+                if (failure) {
+                    r = std::move(*failure);
+                } else {
+                    r.body = encodeDataset(res, withOrigins ? &origins : nullptr);
+                    r.rows = res ? PQntuples(res) : 0;
+                }
             }
         }
+        // The text that ran (or was refused by the database), for a log that asks for it.
+        if (cfg_.logSql && !refusal && call.provider != kServerDateProvider) r.loggedSql = std::move(*call.sql);
+        r.provider = std::move(call.provider);
     }
+    r.operation = op;
+    co_return r;
+}
+
+asio::awaitable<Reply> RequestHandler::serverDateRequest(const std::string& method, const std::string& path) {
+    if (method != "GET") co_return errorReply(405, "use GET for " + path);
+    // (no co_await inside ?: here: GCC 12 cannot compile it)
+    Reply r;
+    if (checkProvider(cfg_.role, kServerDateProvider) == ProviderCheck::Served) r = co_await serverDate();
+    else r = errorReply(404, providerError(cfg_.role, kServerDateProvider, ProviderCheck::OtherRole));
+    r.provider = kServerDateProvider;
+    co_return r;
+}
+
+asio::awaitable<Reply> RequestHandler::applyRequest(std::string& body) {
+    char firstBlock[4096];
+    rapidjson::MemoryPoolAllocator<> values(firstBlock, sizeof firstBlock);
+    rapidjson::Document doc(&values);
+    std::string provider;
+    if (auto bad = parseBody(body, doc, provider)) co_return *bad;
+    Reply r;
+    auto check = checkProvider(cfg_.role, provider);
+    if (check != ProviderCheck::Served) r = errorReply(404, providerError(cfg_.role, provider, check));
+    else if (provider != kApplyProvider) r = errorReply(400, "provider " + provider + " does not accept updates");
+    else r = co_await ApplyHandler(pool_).apply(doc);
     r.provider = provider;
-    co_return r;
-}
-
-asio::awaitable<Reply> RequestHandler::open(const std::string& provider, const std::string& sql) {
-    auto lease = co_await pool_.acquire();
-    if (!lease) co_return busyReply();
-    PgOutcome out;
-    if (auto failure = co_await runTransaction(*lease, sql, out)) co_return *failure;
-    const PGresult* res = datasetResult(out);
-    Reply r;
-    if (provider == kApplyProvider && res) {
-        std::optional<Reply> failure;
-        auto origins = co_await columnOrigins(*lease, res, failure);
-        if (failure) co_return *failure;
-        r.body = encodeDataset(res, &origins);
-    } else {
-        r.body = encodeDataset(res);
-    }
-    r.rows = res ? PQntuples(res) : 0;
-    co_return r;
-}
-
-asio::awaitable<Reply> RequestHandler::execute(const std::string&, const std::string& sql) {
-    Reply r;
-    // Every request commits on its own; the screens' separate "commit" has nothing left to do.
-    if (isCommitText(sql)) {
-        r.body = "{\"rowsAffected\":0}";
-        r.rows = 0;
-        co_return r;
-    }
-    auto lease = co_await pool_.acquire();
-    if (!lease) co_return busyReply();
-    PgOutcome out;
-    if (auto failure = co_await runTransaction(*lease, sql, out)) co_return *failure;
-    r.rows = affectedRows(out);
-    r.body = "{\"rowsAffected\":" + std::to_string(r.rows) + "}";
     co_return r;
 }
 

@@ -18,10 +18,8 @@ public:
                                          std::string& body);
 
 private:
-    boost::asio::awaitable<Reply> dispatch(const std::string& op, const std::string& method, const std::string& path,
-                                           std::string& body);
-    boost::asio::awaitable<Reply> open(const std::string& provider, const std::string& sql);
-    boost::asio::awaitable<Reply> execute(const std::string& provider, const std::string& sql);
+    boost::asio::awaitable<Reply> serverDateRequest(const std::string& method, const std::string& path);
+    boost::asio::awaitable<Reply> applyRequest(std::string& body);
     boost::asio::awaitable<Reply> serverDate();
 
     const ServerConfig& cfg_;

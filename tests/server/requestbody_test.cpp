@@ -1,0 +1,126 @@
+// The hand reader of request bodies against RapidJSON, which reads every other body: whatever
+// the hand reader accepts, RapidJSON must read alike (same members, same unescaped text).
+#include "requestbody.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Parsed {
+    bool ok = false;
+    std::optional<std::string> provider, sql; // string members only, as the handler reads them
+};
+
+Parsed byRapidJson(std::string body) {
+    Parsed p;
+    rapidjson::Document doc;
+    doc.ParseInsitu<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag>(body.data());
+    if (doc.HasParseError() || !doc.IsObject()) return p;
+    p.ok = true;
+    auto member = [&](const char* name) -> std::optional<std::string> {
+        auto it = doc.FindMember(name);
+        if (it == doc.MemberEnd() || !it->value.IsString()) return std::nullopt;
+        return std::string(it->value.GetString(), it->value.GetStringLength());
+    };
+    p.provider = member("provider");
+    p.sql = member("sql");
+    return p;
+}
+
+// Checks one body both ways; returns whether the hand reader took it.
+bool agrees(const std::string& body) {
+    FlatRequestBody flat;
+    if (!readFlatRequestBody(body, flat)) return false;
+    Parsed ref = byRapidJson(body);
+    EXPECT_TRUE(ref.ok) << "taken by hand, refused by RapidJSON: " << body;
+    EXPECT_EQ(flat.provider, ref.provider) << body;
+    EXPECT_EQ(flat.sql, ref.sql) << body;
+    return true;
+}
+
+} // namespace
+
+TEST(RequestBody, ReadsTheUsualForms) {
+    struct Case {
+        std::string body;
+        std::optional<std::string> provider, sql;
+    };
+    const std::vector<Case> cases = {
+        {R"({"provider":"dstpFind1","sql":"select 1"})", "dstpFind1", "select 1"},
+        {" \r\n\t{ \"sql\" : \"x\" ,\n \"provider\":\"p\" } \n", "p", "x"},
+        {R"({})", std::nullopt, std::nullopt},
+        {R"({"sql":"only"})", std::nullopt, "only"},
+        {R"({"provider":"a","provider":"b"})", "a", std::nullopt}, // the first one counts
+        {R"({"other":"v","sql":""})", std::nullopt, ""},
+        {R"({"sql":"O''Neil \"q\" \\ \/ \b\f\n\r\t end"})", std::nullopt, "O''Neil \"q\" \\ / \b\f\n\r\t end"},
+        {R"({"sql":"홍길동 😀 select"})", std::nullopt, "홍길동 😀 select"},
+        {R"({"sq\u006c":"x"})", std::nullopt, std::nullopt}, // \u: left to RapidJSON (see below)
+    };
+    for (const auto& c : cases) {
+        FlatRequestBody flat;
+        const bool taken = readFlatRequestBody(c.body, flat);
+        if (c.body.find("\\u") != std::string::npos) {
+            EXPECT_FALSE(taken) << c.body;
+            continue;
+        }
+        ASSERT_TRUE(taken) << c.body;
+        EXPECT_EQ(flat.provider, c.provider) << c.body;
+        EXPECT_EQ(flat.sql, c.sql) << c.body;
+        agrees(c.body);
+    }
+}
+
+TEST(RequestBody, LeavesEverythingElseToRapidJson) {
+    for (const char* body : {
+             "",                                   // empty
+             "[]",                                 // not an object
+             R"({"sql":1})",                       // a number
+             R"({"sql":null})",                    // null
+             R"({"sql":["a"]})",                   // an array
+             R"({"sql":{"a":"b"}})",               // an object
+             R"({"sql":"a" "provider":"b"})",      // a missing comma
+             R"({"sql":"a",})",                    // a trailing comma
+             R"({"sql":"a"} x)",                   // something after the object
+             R"({"sql":"a"}{})",                   // a second value
+             R"({"sql":"unterminated)",            // no closing quote
+             R"({"sql":"a\x"})",                   // an invalid escape
+             R"({"sql":"a\)",                      // cut inside an escape
+             "{\"sql\":\"tab\tinside\"}",          // a raw control character
+             "{\"sql\":\"nul\0inside\"}",          // (cut at the NUL by the literal: unterminated)
+             R"({"sql":"\ud83d\ude00"})",          // \u escapes
+             R"({sql:"a"})",                       // an unquoted name
+             R"({"sql":"a")",                      // no closing brace
+         }) {
+        FlatRequestBody flat;
+        EXPECT_FALSE(readFlatRequestBody(body, flat)) << body;
+    }
+}
+
+// Random damage to a usual body: every variant the hand reader accepts must read the same in
+// RapidJSON. Catches a malformed body taken as valid, or text unescaped differently.
+TEST(RequestBody, DamagedBodiesReadAsRapidJsonReadsThem) {
+    const std::string seed = R"({"provider":"dstpFind1","sql":"select \"a\\b\" from t where n = 'O''Neil'\n"})";
+    const std::string alphabet = "{}[]:,\"\\/bfnrtu0 \t\n\rxa1'";
+    std::mt19937 rng(20261217);
+    int taken = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string body = seed;
+        const int edits = 1 + int(rng() % 3);
+        for (int e = 0; e < edits; ++e) {
+            const size_t at = rng() % (body.size() + 1);
+            const char c = alphabet[rng() % alphabet.size()];
+            switch (rng() % 3) {
+            case 0: body.insert(at, 1, c); break;
+            case 1: if (at < body.size()) body.erase(at, 1); break;
+            default: if (at < body.size()) body[at] = c; break;
+            }
+        }
+        taken += agrees(body);
+    }
+    EXPECT_GT(taken, 1000); // the damage must leave enough valid bodies to compare
+}
