@@ -38,6 +38,29 @@ void ConnectionPool::start() {
     for (auto& c : conns_) reopen(c.get());
 }
 
+PgConnection* ConnectionPool::takeIdle(const asio::any_io_executor& loop) {
+    if (idle_.empty()) return nullptr;
+    // The most recently used one of this loop (its backend is warm), else any.
+    auto it = std::find_if(idle_.rbegin(), idle_.rend(), [&](PgConnection* c) { return c->executor() == loop; });
+    auto pick = it == idle_.rend() ? idle_.end() - 1 : std::next(it).base();
+    PgConnection* c = *pick;
+    idle_.erase(pick);
+    return c;
+}
+
+ConnectionPool::Lease ConnectionPool::tryAcquire(const asio::any_io_executor& loop) {
+    for (;;) {
+        PgConnection* got;
+        {
+            std::lock_guard lock(m_);
+            got = takeIdle(loop);
+        }
+        if (!got) return Lease();
+        if (got->usable()) return Lease(this, got);
+        reopen(got); // it died while idle: reopen it and look for another
+    }
+}
+
 asio::awaitable<ConnectionPool::Lease> ConnectionPool::acquire() {
     auto ex = co_await asio::this_coro::executor;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs_);
@@ -46,13 +69,8 @@ asio::awaitable<ConnectionPool::Lease> ConnectionPool::acquire() {
         PgConnection* got = nullptr;
         {
             std::lock_guard lock(m_);
-            if (!idle_.empty()) {
-                // The most recently used one of this loop (its backend is warm), else any.
-                auto it = std::find_if(idle_.rbegin(), idle_.rend(), [&](PgConnection* c) { return c->executor() == ex; });
-                auto pick = it == idle_.rend() ? idle_.end() - 1 : std::next(it).base();
-                got = *pick;
-                idle_.erase(pick);
-            } else {
+            got = takeIdle(ex);
+            if (!got) {
                 w = std::make_shared<Waiter>(ex);
                 w->timer.expires_at(deadline);
                 waiters_.push_back(w);

@@ -35,7 +35,14 @@ public:
         Lease() = default;
         Lease(ConnectionPool* pool, PgConnection* conn) : pool_(pool), conn_(conn) {}
         Lease(Lease&& o) noexcept : pool_(o.pool_), conn_(std::exchange(o.conn_, nullptr)) {}
-        Lease& operator=(Lease&&) = delete;
+        Lease& operator=(Lease&& o) noexcept {
+            if (this != &o) {
+                if (conn_) pool_->giveBack(conn_);
+                pool_ = o.pool_;
+                conn_ = std::exchange(o.conn_, nullptr);
+            }
+            return *this;
+        }
         ~Lease() {
             if (conn_) pool_->giveBack(conn_);
         }
@@ -52,6 +59,9 @@ public:
     void start();
     // A usable connection, or an empty lease when none came free within the configured wait.
     boost::asio::awaitable<Lease> acquire();
+    // An idle usable connection at once (one of loop's own when there is one), or an empty lease:
+    // the usual case without a coroutine of acquire's.
+    Lease tryAcquire(const boost::asio::any_io_executor& loop);
     // Closes every connection; call with the event loop stopped and before it is destroyed.
     // Later give-backs are ignored.
     void close();
@@ -64,6 +74,7 @@ private:
         PgConnection* conn = nullptr;
     };
 
+    PgConnection* takeIdle(const boost::asio::any_io_executor& loop); // under m_; null when none is idle
     void giveBack(PgConnection* c);
     void takeBack(PgConnection* c); // reopened when it broke, else handed out
     boost::asio::awaitable<void> resetThenHandOut(PgConnection* c);

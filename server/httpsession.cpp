@@ -81,27 +81,59 @@ std::string responseHead(const Reply& reply, unsigned version, bool keepAlive) {
     return head;
 }
 
-asio::awaitable<bool> send(SessionState& st, const Reply& reply, unsigned version, bool keepAlive) {
-    std::string head = responseHead(reply, version, keepAlive);
-    std::array<asio::const_buffer, 2> parts{asio::buffer(head), asio::buffer(reply.body)};
+// The part of an answer the first write left.
+struct Unsent {
+    std::string head; // all of the head, or (for a small answer) head and body in one piece
+    size_t sent = 0;  // bytes of head, then of the body, written so far
+    bool withBody = true;
+    bool failed = false; // the socket failed
+};
+
+// Writes an answer as far as the socket takes it at once: most fit its buffer, so one write
+// here and no round through the event loop. A small answer goes out as one piece (one buffer
+// for the kernel to copy). true when everything went; else rest says what is left, or that
+// the socket failed.
+bool writeNow(SessionState& st, const Reply& reply, unsigned version, bool keepAlive, Unsent& rest) {
+    rest.head = responseHead(reply, version, keepAlive);
     st.phase = SessionState::Writing;
     st.since = Clock::now();
-    // Most answers fit the socket's buffer: one write here, with no round through the event
-    // loop. Whatever does not fit goes out as the client takes it.
     boost::system::error_code ec;
-    const size_t total = head.size() + reply.body.size();
-    size_t sent = st.socket.write_some(parts, ec); // the socket does not block (see below)
-    if (ec == asio::error::would_block || ec == asio::error::try_again) ec = {}, sent = 0;
-    if (!ec && sent < total) {
-        std::string rest = sent < head.size() ? head.substr(sent) : std::string();
-        const size_t bodyAt = sent > head.size() ? sent - head.size() : 0;
-        std::array<asio::const_buffer, 2> left{asio::buffer(rest),
-                                               asio::buffer(reply.body.data() + bodyAt, reply.body.size() - bodyAt)};
-        co_await asio::async_write(st.socket, left, asio::redirect_error(asio::use_awaitable, ec));
+    size_t total;
+    if (reply.body.size() <= 8192) {
+        rest.head += reply.body;
+        rest.withBody = false;
+        total = rest.head.size();
+        rest.sent = st.socket.write_some(asio::buffer(rest.head), ec); // the socket does not block
+    } else {
+        total = rest.head.size() + reply.body.size();
+        std::array<asio::const_buffer, 2> parts{asio::buffer(rest.head), asio::buffer(reply.body)};
+        rest.sent = st.socket.write_some(parts, ec);
     }
+    if (ec == asio::error::would_block || ec == asio::error::try_again) ec = {}, rest.sent = 0;
+    rest.failed = bool(ec);
+    if (ec || rest.sent < total) return false;
+    st.phase = SessionState::Reading;
+    st.since = Clock::now();
+    return true;
+}
+
+// The rest of an answer, as the client takes it.
+asio::awaitable<bool> writeRest(SessionState& st, const Reply& reply, Unsent& rest) {
+    if (rest.failed) co_return false;
+    const std::string_view head(rest.head), body(rest.withBody ? std::string_view(reply.body) : std::string_view());
+    const size_t headAt = std::min(rest.sent, head.size()), bodyAt = rest.sent - headAt;
+    std::array<asio::const_buffer, 2> left{asio::buffer(head.substr(headAt)), asio::buffer(body.substr(bodyAt))};
+    boost::system::error_code ec;
+    co_await asio::async_write(st.socket, left, asio::redirect_error(asio::use_awaitable, ec));
     st.phase = SessionState::Reading;
     st.since = Clock::now();
     co_return !ec;
+}
+
+asio::awaitable<bool> send(SessionState& st, const Reply& reply, unsigned version, bool keepAlive) {
+    Unsent rest;
+    if (writeNow(st, reply, version, keepAlive, rest)) co_return true;
+    co_return co_await writeRest(st, reply, rest);
 }
 
 // After refusing a request whose body we did not read, read and drop what the client is still
@@ -228,7 +260,10 @@ asio::awaitable<void> runHttpSession(asio::ip::tcp::socket socket, SessionContex
         if (failed) reply = errorReply(500, "internal server error");
         bool keepAlive = req.keepAlive && !ctx.stopping;
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-        bool sent = co_await send(*st, reply, req.version, keepAlive);
+        // Written here, not through send(): no coroutine of its own for the usual answer.
+        Unsent rest;
+        bool sent = writeNow(*st, reply, req.version, keepAlive, rest);
+        if (!sent) sent = co_await writeRest(*st, reply, rest);
         ctx.log.request(reply, reply.body.size(), ms);
         --ctx.inFlight;
         if (!sent || !keepAlive) break;

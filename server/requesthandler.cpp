@@ -9,6 +9,7 @@
 #include "requestbody.h"
 #include "transaction.h"
 
+#include <boost/asio/this_coro.hpp>
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
@@ -184,11 +185,22 @@ asio::awaitable<Reply> RequestHandler::handle(const std::string& method, const s
             r.body = "{\"rowsAffected\":0}";
             r.rows = 0;
         } else {
-            auto lease = co_await pool_.acquire();
+            // The statement text runs as one transaction. The pool's coroutine only when no
+            // connection is idle.
+            auto lease = pool_.tryAcquire(co_await asio::this_coro::executor);
+            if (!lease) lease = co_await pool_.acquire();
             PgOutcome out;
             std::optional<Reply> failure;
-            if (!lease) failure = busyReply();
-            else failure = co_await runTransaction(*lease, *call.sql, out);
+            if (!lease) {
+                failure = busyReply();
+            } else {
+                out = co_await lease->query(*call.sql);
+                failure = failureReply(out);
+                if (const char* closing = closingStatement(*lease, *call.sql, out, failure.has_value())) {
+                    PgOutcome closed = co_await lease->query(closing);
+                    if (!failure) failure = failureReply(closed);
+                }
+            }
             if (failure) {
                 r = std::move(*failure);
             } else if (op == kExecute) {

@@ -4,8 +4,6 @@
 
 #include <cctype>
 
-namespace asio = boost::asio;
-
 namespace {
 
 bool wordAt(const std::string& s, size_t pos, const char* word) {
@@ -40,21 +38,14 @@ bool mayChangeSession(const std::string& sql) {
     return namesSetConfig(sql);
 }
 
-asio::awaitable<std::optional<Reply>> runTransaction(PgConnection& c, const std::string& sql, PgOutcome& out) {
-    out = co_await c.query(sql);
-    std::optional<Reply> failure = failureReply(out);
-    if (!out.broken) {
-        auto status = c.transactionStatus();
-        if (failure && status != PQTRANS_IDLE) {
-            co_await c.query("rollback");
-        } else if (!failure && status == PQTRANS_INTRANS) {
-            // The text opened a transaction and left it open: the client relies on its change
-            // being stored once the call returns.
-            PgOutcome commit = co_await c.query("commit");
-            failure = failureReply(commit);
-        }
-        // The reset itself waits until the answer is on its way (the pool does it on return).
-        if (!c.broken() && mayChangeSession(sql)) c.wantReset();
-    }
-    co_return failure;
+const char* closingStatement(PgConnection& c, const std::string& sql, const PgOutcome& out, bool failed) {
+    if (out.broken) return nullptr;
+    // The reset itself waits until the answer is on its way (the pool does it on return).
+    if (mayChangeSession(sql)) c.wantReset();
+    const auto status = c.transactionStatus();
+    if (failed && status != PQTRANS_IDLE) return "rollback";
+    // The text opened a transaction and left it open: the client relies on its change being
+    // stored once the call returns.
+    if (!failed && status == PQTRANS_INTRANS) return "commit";
+    return nullptr;
 }
