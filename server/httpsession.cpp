@@ -227,6 +227,27 @@ asio::awaitable<bool> readRequest(SessionState& st, SessionContext& ctx, beast::
     co_return true;
 }
 
+// A request's answer, written the moment the handler has it (see AnswerSink) or, for every
+// other reply, once the handler returns. Written at once as far as the socket takes it, not
+// through send(): no coroutine of its own for the usual answer.
+struct Answer final : AnswerSink {
+    Answer(SessionState& st, const SessionContext& ctx, const Request& req)
+        : st(st), ctx(ctx), req(req), started(Clock::now()) {}
+    void answer(const Reply& r) override {
+        keepAlive = req.keepAlive && !ctx.stopping;
+        ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+        written = true;
+        complete = writeNow(st, r, req.version, keepAlive, rest);
+    }
+    SessionState& st;
+    const SessionContext& ctx;
+    const Request& req;
+    Clock::time_point started;
+    bool written = false, complete = false, keepAlive = false;
+    double ms = 0;
+    Unsent rest;
+};
+
 } // namespace
 
 asio::awaitable<void> runHttpSession(asio::ip::tcp::socket socket, SessionContext& ctx) {
@@ -247,24 +268,23 @@ asio::awaitable<void> runHttpSession(asio::ip::tcp::socket socket, SessionContex
             }
             break;
         }
-        auto started = Clock::now();
         st->phase = SessionState::Working;
         ++ctx.inFlight;
+        Answer answer(*st, ctx, req);
         Reply reply;
         bool failed = false;
         try {
-            reply = co_await ctx.handler.handle(req.method, req.target, req.body);
+            reply = co_await ctx.handler.handle(req.method, req.target, req.body, answer);
         } catch (const std::exception&) {
             failed = true;
         }
+        // An answer already written stands; an exception after it only shows in the log.
         if (failed) reply = errorReply(500, "internal server error");
-        bool keepAlive = req.keepAlive && !ctx.stopping;
-        double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-        // Written here, not through send(): no coroutine of its own for the usual answer.
-        Unsent rest;
-        bool sent = writeNow(*st, reply, req.version, keepAlive, rest);
-        if (!sent) sent = co_await writeRest(*st, reply, rest);
-        ctx.log.request(reply, reply.body.size(), ms);
+        if (!answer.written) answer.answer(reply);
+        bool sent = answer.complete;
+        if (!sent) sent = co_await writeRest(*st, reply, answer.rest);
+        const bool keepAlive = answer.keepAlive;
+        ctx.log.request(reply, reply.body.size(), answer.ms);
         --ctx.inFlight;
         if (!sent || !keepAlive) break;
     }

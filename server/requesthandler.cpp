@@ -163,7 +163,7 @@ std::optional<Reply> refuseCall(const std::string& role, const char* op, const C
 // Open and execute, the requests of every screen, run in this one coroutine; the rest has
 // coroutines of its own.
 asio::awaitable<Reply> RequestHandler::handle(const std::string& method, const std::string& target,
-                                              std::string& body) {
+                                              std::string& body, AnswerSink& early) {
     const std::string path = target.substr(0, target.find('?'));
     const char* op = operationOf(path);
     if (!op) co_return errorReply(404, "unknown path " + path);
@@ -218,6 +218,7 @@ asio::awaitable<Reply> RequestHandler::handle(const std::string& method, const s
                     r.rows = res ? PQntuples(res) : 0;
                 }
             }
+            early.answer(r);
         }
         // The text that ran (or was refused by the database), for a log that asks for it.
         if (cfg_.logSql && !refusal && call.provider != kServerDateProvider) r.loggedSql = std::move(*call.sql);

@@ -10,12 +10,23 @@
 struct ServerConfig;
 class ConnectionPool;
 
+// Takes a statement's answer the moment it is complete, before the request gives back its
+// database connection and frees the results: those need not delay the answer.
+class AnswerSink {
+public:
+    virtual void answer(const Reply& r) = 0;
+
+protected:
+    ~AnswerSink() = default;
+};
+
 class RequestHandler {
 public:
     RequestHandler(const ServerConfig& cfg, ConnectionPool& pool);
-    // body: parsed in place (its bytes are changed).
+    // body: parsed in place (its bytes are changed). The reply of an open or execute that ran
+    // goes to early as well, before the coroutine ends; every reply is returned.
     boost::asio::awaitable<Reply> handle(const std::string& method, const std::string& target,
-                                         std::string& body);
+                                         std::string& body, AnswerSink& early);
 
 private:
     boost::asio::awaitable<Reply> serverDateRequest(const std::string& method, const std::string& path);
