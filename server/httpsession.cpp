@@ -154,9 +154,9 @@ asio::awaitable<void> lingeringClose(SessionState& st) {
     limit.cancel();
 }
 
-// One request off the connection, or false when the session is to end: closed, idle too long,
-// broken, or refused (the refusal to send before closing). A request in the plain form is read
-// by hand; any other goes through Beast's parser, which reads on from the same buffer.
+// One request off the connection. A request in the plain form is taken by hand from the bytes
+// read (takePlainRequest, with the session's own reads); any other goes through Beast's parser
+// (readRequest), which reads on from the same buffer.
 struct Request {
     std::string method, target, body;
     unsigned version = 11;
@@ -172,39 +172,39 @@ std::string_view bytesOf(const beast::flat_buffer& buffer) {
     return {static_cast<const char*>(buffer.data().data()), buffer.size()};
 }
 
+enum class Taken {
+    Request,  // req holds it, its bytes are off the buffer
+    NeedMore, // its head or body is not all there: read at least want bytes more
+    Other,    // not the plain form, or a body over the limit: for readRequest
+};
+
+Taken takePlainRequest(const SessionContext& ctx, beast::flat_buffer& buffer, Request& req, size_t& want) {
+    PlainRequestHead head;
+    want = 4096;
+    switch (scanRequestHead(bytesOf(buffer), head)) {
+    case HeadScan::Incomplete: return Taken::NeedMore;
+    case HeadScan::Unusual: return Taken::Other;
+    case HeadScan::Plain: break;
+    }
+    if (head.bodyLength > static_cast<size_t>(ctx.cfg.maxBodyBytes)) return Taken::Other;
+    const size_t total = head.headLength + head.bodyLength;
+    if (buffer.size() < total) {
+        want = std::max<size_t>(4096, total - buffer.size());
+        return Taken::NeedMore;
+    }
+    req.method.assign(head.method);
+    req.target.assign(head.target);
+    req.body.assign(bytesOf(buffer).substr(head.headLength, head.bodyLength));
+    req.version = head.version;
+    req.keepAlive = head.keepAlive;
+    buffer.consume(total);
+    return Taken::Request;
+}
+
+// A request not in the plain form, or false when the session is to end: closed, idle too long,
+// broken, or refused (the refusal to send before closing).
 asio::awaitable<bool> readRequest(SessionState& st, SessionContext& ctx, beast::flat_buffer& buffer, Request& req) {
     boost::system::error_code ec;
-    PlainRequestHead head;
-    HeadScan scan;
-    while ((scan = scanRequestHead(bytesOf(buffer), head)) == HeadScan::Incomplete) {
-        const size_t n = co_await st.socket.async_read_some(buffer.prepare(4096), asio::redirect_error(asio::use_awaitable, ec));
-        if (ec) co_return false;
-        buffer.commit(n);
-    }
-    if (scan == HeadScan::Plain) {
-        if (head.bodyLength > static_cast<size_t>(ctx.cfg.maxBodyBytes)) {
-            req.refusal = bodyTooLarge(ctx);
-            co_return false;
-        }
-        // Reading the body may move the buffer: where the method and target are, as offsets.
-        const size_t targetAt = size_t(head.target.data() - bytesOf(buffer).data());
-        const size_t methodLength = head.method.size(), targetLength = head.target.size();
-        const size_t total = head.headLength + head.bodyLength;
-        while (buffer.size() < total) {
-            const size_t n = co_await st.socket.async_read_some(buffer.prepare(std::max<size_t>(4096, total - buffer.size())),
-                                                                asio::redirect_error(asio::use_awaitable, ec));
-            if (ec) co_return false;
-            buffer.commit(n);
-        }
-        const std::string_view bytes = bytesOf(buffer);
-        req.method.assign(bytes.substr(0, methodLength));
-        req.target.assign(bytes.substr(targetAt, targetLength));
-        req.body.assign(bytes.substr(head.headLength, head.bodyLength));
-        req.version = head.version;
-        req.keepAlive = head.keepAlive;
-        buffer.consume(total);
-        co_return true;
-    }
     http::request_parser<http::string_body> parser;
     parser.body_limit(static_cast<std::uint64_t>(ctx.cfg.maxBodyBytes));
     co_await http::async_read(st.socket, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
@@ -261,7 +261,16 @@ asio::awaitable<void> runHttpSession(asio::ip::tcp::socket socket, SessionContex
     beast::flat_buffer buffer;
     Request req;
     for (;;) {
-        if (!co_await readRequest(*st, ctx, buffer, req)) {
+        size_t want;
+        Taken taken;
+        boost::system::error_code ec;
+        while ((taken = takePlainRequest(ctx, buffer, req, want)) == Taken::NeedMore) {
+            const size_t n = co_await st->socket.async_read_some(buffer.prepare(want), asio::redirect_error(asio::use_awaitable, ec));
+            if (ec) break;
+            buffer.commit(n);
+        }
+        if (taken == Taken::NeedMore) break; // closed, idle too long or broken
+        if (taken == Taken::Other && !co_await readRequest(*st, ctx, buffer, req)) {
             if (req.refusal) {
                 ctx.log.request(*req.refusal, req.refusal->body.size(), 0);
                 if (co_await send(*st, *req.refusal, 11, false)) co_await lingeringClose(*st);
