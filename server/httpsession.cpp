@@ -287,11 +287,14 @@ asio::awaitable<void> runHttpSession(asio::ip::tcp::socket socket, SessionContex
         } catch (const std::exception&) {
             failed = true;
         }
-        // An answer already written stands; an exception after it only shows in the log.
+        const bool answeredEarly = answer.written;
         if (failed) reply = errorReply(500, "internal server error");
-        if (!answer.written) answer.answer(reply);
+        if (!answeredEarly) answer.answer(reply);
         bool sent = answer.complete;
-        if (!sent) sent = co_await writeRest(*st, reply, answer.rest);
+        // An early answer stands, an exception after it only shows in the log; but what it had
+        // left to write went with the exception (the rest comes from the reply it was written
+        // from): the connection ends then.
+        if (!sent && !(failed && answeredEarly)) sent = co_await writeRest(*st, reply, answer.rest);
         const bool keepAlive = answer.keepAlive;
         ctx.log.request(reply, reply.body.size(), answer.ms);
         --ctx.inFlight;
