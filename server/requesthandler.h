@@ -23,7 +23,7 @@ protected:
 class RequestHandler {
 public:
     RequestHandler(const ServerConfig& cfg, ConnectionPool& pool);
-    // body: parsed in place (its bytes are changed). The reply of an open or execute that ran
+    // body: may be parsed in place (its bytes changed). The reply of an open or execute that ran
     // goes to early as well, before the coroutine ends; every reply is returned.
     boost::asio::awaitable<Reply> handle(const std::string& method, const std::string& target,
                                          std::string& body, AnswerSink& early);
