@@ -2,8 +2,8 @@
 
 #include "base64.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace {
