@@ -39,13 +39,6 @@ QLineEdit* masked(QWidget* parent, const char* name, int maxLength) {
     return e;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QToolButton* dots(QWidget* parent, const char* name) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
@@ -93,8 +86,8 @@ void TfrmIpmMjoin::buildUi() {
     chkService = check(pnlMain1, "chkService", QStringLiteral(" 서비스 이용약관에 동의합니다."));
     chkPrivacy = check(pnlMain1, "chkPrivacy", QStringLiteral(" 개인정보 처리방침에 동의합니다."));
     chkAll = check(pnlMain1, "chkAll", QStringLiteral("전체 동의 체크"));
-    btnAgree = button(pnlMain1, "btnAgree", QStringLiteral("예. 동의합니다."));
-    btnDisagree = button(pnlMain1, "btnDisagree", QStringLiteral("아니오. 동의하지않습니다."));
+    btnAgree = foButton(QStringLiteral("예. 동의합니다."), QStringLiteral("btnAgree"), pnlMain1);
+    btnDisagree = foButton(QStringLiteral("아니오. 동의하지않습니다."), QStringLiteral("btnDisagree"), pnlMain1);
     auto* v1 = new QVBoxLayout(pnlMain1);
     v1->addWidget(heading(pnlMain1, QStringLiteral("위의 서비스 이용약관/개인정보 처리방침에 동의 하십니까?")));
     v1->addWidget(heading(pnlMain1, QStringLiteral("<서비스 이용약관>")));
@@ -111,8 +104,8 @@ void TfrmIpmMjoin::buildUi() {
     pnlMain2 = page(this, "pnlMain2");
     memMember = terms(pnlMain2, "memMember", MemJoinTerms::fsMemberTerms());
     chkConfirm = check(pnlMain2, "chkConfirm", QStringLiteral("본 내용을 확인 후 회원가입 합니다."));
-    btnNext = button(pnlMain2, "btnNext", QStringLiteral("회원가입"));
-    btnCancel2 = button(pnlMain2, "btnCancel2", QStringLiteral("가입취소"));
+    btnNext = foButton(QStringLiteral("회원가입"), QStringLiteral("btnNext"), pnlMain2);
+    btnCancel2 = foButton(QStringLiteral("가입취소"), QStringLiteral("btnCancel2"), pnlMain2);
     auto* v2 = new QVBoxLayout(pnlMain2);
     v2->addWidget(heading(pnlMain2, QStringLiteral("<회원서비스약관>")));
     v2->addWidget(memMember, 1);
@@ -125,7 +118,7 @@ void TfrmIpmMjoin::buildUi() {
     edtMid = edit(p, "edtMid", 10);
     edtMid->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhUppercaseOnly | Qt::ImhNoPredictiveText);
     keepUpperCase(edtMid);
-    btnMidChk = button(p, "btnMidChk", QStringLiteral("사용여부확인"));
+    btnMidChk = foButton(QStringLiteral("사용여부확인"), QStringLiteral("btnMidChk"), p);
     edtMpw1 = masked(p, "edtMpw1", 10);
     edtMpw2 = masked(p, "edtMpw2", 10);
     Edit1 = edit(p, "Edit1", 20);
@@ -142,7 +135,7 @@ void TfrmIpmMjoin::buildUi() {
     edtRpwCheck = masked(p, "edtRpwCheck", 20);
     edtEno = edit(p, "edtEno", 12, 100);
     edtEno->setInputMask(QStringLiteral("000-00-00000;_"));
-    btnCheckNo = button(p, "btnCheckNo", QStringLiteral("중복체크"));
+    btnCheckNo = foButton(QStringLiteral("중복체크"), QStringLiteral("btnCheckNo"), p);
     edtOwner = edit(p, "edtOwner", 15);
     edtItem = edit(p, "edtItem", 15);
     edtStatus = edit(p, "edtStatus", 15);
@@ -169,9 +162,9 @@ void TfrmIpmMjoin::buildUi() {
     auto* group = new QButtonGroup(rgGubun);
     group->addButton(rbCorp);
     group->addButton(rbPerson);
-    btnPrev = button(p, "btnPrev", QStringLiteral("<< 이 전"));
-    btnJoin = button(p, "btnJoin", QStringLiteral("회원가입"));
-    btnCancel = button(p, "btnCancel", QStringLiteral("가입취소"));
+    btnPrev = foButton(QStringLiteral("<< 이 전"), QStringLiteral("btnPrev"), p);
+    btnJoin = foButton(QStringLiteral("회원가입"), QStringLiteral("btnJoin"), p);
+    btnCancel = foButton(QStringLiteral("가입취소"), QStringLiteral("btnCancel"), p);
 
     auto* v3 = new QVBoxLayout(p);
     v3->addWidget(heading(p, QStringLiteral(" ※ ID와 비밀번호는 4 ~ 10자리까지 영문과 숫자만 가능합니다. ")));
@@ -235,8 +228,8 @@ void TfrmIpmMjoin::buildUi() {
     pnlDate->setAutoFillBackground(true);
     calDate = new QCalendarWidget(pnlDate);
     calDate->setObjectName(QStringLiteral("calDate"));
-    btnDateSelect = button(pnlDate, "btnDateSelect", QStringLiteral("선택"));
-    btnDateClose = button(pnlDate, "btnDateClose", QStringLiteral("닫기"));
+    btnDateSelect = foButton(QStringLiteral("선택"), QStringLiteral("btnDateSelect"), pnlDate);
+    btnDateClose = foButton(QStringLiteral("닫기"), QStringLiteral("btnDateClose"), pnlDate);
     auto* d = new QVBoxLayout(pnlDate);
     d->addWidget(calDate);
     d->addWidget(foRow(pnlDate, {btnDateSelect, btnDateClose}));

@@ -5,8 +5,8 @@
 #include "config.h"
 #include "connectionpool.h"
 #include "providers.h"
-#include "resultencoder.h"
 #include "requestbody.h"
+#include "resultencoder.h"
 #include "transaction.h"
 
 #include <boost/asio/this_coro.hpp>
