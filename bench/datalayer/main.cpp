@@ -15,7 +15,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <functional>
+#include <memory>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -32,25 +33,32 @@ struct Pair {
     double client = 0, direct = 0;
 };
 
-// Alternating blocks, so a machine busy with something else hurts both paths alike.
-Pair latency(int iterations, const std::function<long(int)>& client, const std::function<long(int)>& direct) {
-    for (int i = 0; i < std::max(5, iterations / 10); ++i) {
-        client(i);
-        direct(i);
-    }
+// One placement of both paths: a client session and a libpq backend on the same core (see main).
+struct Lane {
+    std::unique_ptr<workloads::ClientPath> client;
+    std::unique_ptr<workloads::DirectPath> direct;
+};
+
+// Alternating blocks, so a machine busy with something else hurts both paths alike; the blocks
+// go round the lanes, so neither path gets the faster core to itself.
+template <class ClientOp, class DirectOp>
+Pair latency(int iterations, const std::vector<Lane>& lanes, ClientOp client, DirectOp direct) {
+    for (int i = 0; i < std::max(5, iterations / 10); ++i)
+        for (const Lane& l : lanes) {
+            client(*l.client, i);
+            direct(*l.direct, i);
+        }
     std::vector<double> c, d;
+    auto timed = [](auto&& op, std::vector<double>& into) {
+        const auto t0 = Clock::now();
+        op();
+        into.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    };
     const int block = 10;
     for (int done = 0; done < iterations; done += block) {
-        for (int i = done; i < done + block; ++i) {
-            const auto t0 = Clock::now();
-            client(i);
-            c.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-        }
-        for (int i = done; i < done + block; ++i) {
-            const auto t0 = Clock::now();
-            direct(i);
-            d.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-        }
+        const Lane& l = lanes[size_t(done / block) % lanes.size()];
+        for (int i = done; i < done + block; ++i) timed([&] { client(*l.client, i); }, c);
+        for (int i = done; i < done + block; ++i) timed([&] { direct(*l.direct, i); }, d);
     }
     return {medianMs(c), medianMs(d)};
 }
@@ -90,17 +98,21 @@ double throughput(int threads, double seconds, Make make) {
     return double(ops) / std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
+// The CPUs of the list "a,b", one string each.
+std::vector<std::string> splitCpus(const std::string& cores) {
+    std::vector<std::string> out;
+    std::stringstream ss(cores);
+    for (std::string part; std::getline(ss, part, ',');)
+        if (part.find_first_of("0123456789") != std::string::npos) out.push_back(std::to_string(std::stoi(part)));
+    return out;
+}
+
 // The CPUs of this machine that are not in the list "a,b".
 std::string otherCpus(const std::string& cores) {
-    std::vector<int> taken;
-    for (size_t p = 0; p < cores.size();) {
-        taken.push_back(std::atoi(cores.c_str() + p));
-        const size_t comma = cores.find(',', p);
-        p = comma == std::string::npos ? cores.size() : comma + 1;
-    }
+    const std::vector<std::string> taken = splitCpus(cores);
     std::string out;
     for (int c = 0; c < int(std::thread::hardware_concurrency()); ++c) {
-        if (std::find(taken.begin(), taken.end(), c) != taken.end()) continue;
+        if (std::find(taken.begin(), taken.end(), std::to_string(c)) != taken.end()) continue;
         if (!out.empty()) out += ',';
         out += std::to_string(c);
     }
@@ -155,34 +167,47 @@ int main(int argc, char** argv) {
                 return 1;
             }
             const int n = quick ? 100 : 1000;
-            // Rounds, each on fresh connections: where the scheduler happens to place a server
-            // thread and the database backends on this VM moves a whole round's figures; the
-            // round with the middle ratio is the one reported.
+            // Rounds, each on fresh connections. Where a round's server session and libpq backend
+            // run moves its figures on this VM (its cores do not run at one speed), so each round
+            // has a lane per core: a client session on each of the server's two event loops (it
+            // hands new connections out in turn) and a libpq backend kept on each core; the
+            // blocks go round the lanes. The round with the middle ratio is the one reported.
             const int rounds = quick ? 1 : 3;
+            const std::vector<std::string> laneCores = pinned ? splitCpus(cores) : std::vector<std::string>{""};
             std::vector<Pair> ones, wides, wideTexts, photos;
             for (int round = 0; round < rounds; ++round) {
-                workloads::ClientPath c(port);
-                workloads::DirectPath d(member);
+                std::vector<Lane> lanes;
+                for (const std::string& core : laneCores) {
+                    lanes.push_back({std::make_unique<workloads::ClientPath>(port),
+                                     std::make_unique<workloads::DirectPath>(member)});
+                    if (!core.empty()) pinTo(lanes.back().direct->backendPid(), core);
+                }
+                using workloads::ClientPath, workloads::DirectPath;
+                auto key = [](int i) { return 1 + i * 7 % workloads::kLookupRows; };
                 ones.push_back(latency(
-                    n * 2, [&](int i) { return c.oneRow(1 + i * 7 % workloads::kLookupRows); },
-                    [&](int i) { return d.oneRow(1 + i * 7 % workloads::kLookupRows); }));
-                wides.push_back(latency(n / 5, [&](int) { return c.wide(); }, [&](int) { return d.wide(); }));
-                wideTexts.push_back(
-                    latency(n / 10, [&](int) { return c.wideAsStrings(); }, [&](int) { return d.wideAsStrings(); }));
+                    n * 2, lanes, [&](ClientPath& c, int i) { c.oneRow(key(i)); },
+                    [&](DirectPath& d, int i) { d.oneRow(key(i)); }));
+                wides.push_back(latency(
+                    n / 5, lanes, [](ClientPath& c, int) { c.wide(); }, [](DirectPath& d, int) { d.wide(); }));
+                wideTexts.push_back(latency(
+                    n / 10, lanes, [](ClientPath& c, int) { c.wideAsStrings(); },
+                    [](DirectPath& d, int) { d.wideAsStrings(); }));
                 photos.push_back(latency(
-                    n / 2, [&](int i) { return c.photo(1 + i % workloads::kPhotos); },
-                    [&](int i) { return d.photo(1 + i % workloads::kPhotos); }));
+                    n / 2, lanes, [](ClientPath& c, int i) { c.photo(1 + i % workloads::kPhotos); },
+                    [](DirectPath& d, int i) { d.photo(1 + i % workloads::kPhotos); }));
             }
             one = middleRound(ones);
             wide = middleRound(wides);
             wideText = middleRound(wideTexts);
             photo = middleRound(photos);
-            for (int round = 0; round < 2; ++round) { // twice each, alternating
-                tput.client += throughput<workloads::ClientPath>(4, seconds / 2, [port] { return workloads::ClientPath(port); });
-                tput.direct += throughput<workloads::DirectPath>(4, seconds / 2, [&] { return workloads::DirectPath(member); });
+            // In turns, so a slower second of the machine falls on both paths alike.
+            const int turns = quick ? 2 : 4;
+            for (int turn = 0; turn < turns; ++turn) {
+                tput.client += throughput<workloads::ClientPath>(4, seconds / turns, [port] { return workloads::ClientPath(port); });
+                tput.direct += throughput<workloads::DirectPath>(4, seconds / turns, [&] { return workloads::DirectPath(member); });
             }
-            tput.client /= 2;
-            tput.direct /= 2;
+            tput.client /= turns;
+            tput.direct /= turns;
         }
         if (pinned) {
             pinTo(postmaster, allCpus());

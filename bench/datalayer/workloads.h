@@ -48,6 +48,7 @@ public:
     long wide();
     long wideAsStrings();
     long photo(int key);
+    int backendPid() const { return PQbackendPID(m_conn); }
 
 private:
     PGresult* exec(const QString& sql);
