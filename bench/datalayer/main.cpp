@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
             wideText = middleRound(wideTexts);
             photo = middleRound(photos);
             // In turns, so a slower second of the machine falls on both paths alike.
-            const int turns = quick ? 2 : 4;
+            const int turns = quick ? 2 : 8;
             for (int turn = 0; turn < turns; ++turn) {
                 tput.client += throughput<workloads::ClientPath>(4, seconds / turns, [port] { return workloads::ClientPath(port); });
                 tput.direct += throughput<workloads::DirectPath>(4, seconds / turns, [&] { return workloads::DirectPath(member); });
