@@ -33,7 +33,7 @@ struct Pair {
     double client = 0, direct = 0;
 };
 
-// One placement of both paths: a client session and a libpq backend on the same core (see main).
+// A client session and a libpq backend; a round has a lane per shared core (see main).
 struct Lane {
     std::unique_ptr<workloads::ClientPath> client;
     std::unique_ptr<workloads::DirectPath> direct;
