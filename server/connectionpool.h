@@ -37,20 +37,21 @@ public:
         Lease(Lease&& o) noexcept : pool_(o.pool_), conn_(std::exchange(o.conn_, nullptr)) {}
         Lease& operator=(Lease&& o) noexcept {
             if (this != &o) {
-                if (conn_) pool_->giveBack(conn_);
+                release();
                 pool_ = o.pool_;
                 conn_ = std::exchange(o.conn_, nullptr);
             }
             return *this;
         }
-        ~Lease() {
-            if (conn_) pool_->giveBack(conn_);
-        }
+        ~Lease() { release(); }
         explicit operator bool() const { return conn_ != nullptr; }
         PgConnection* operator->() const { return conn_; }
         PgConnection& operator*() const { return *conn_; }
 
     private:
+        void release() {
+            if (conn_) pool_->giveBack(std::exchange(conn_, nullptr));
+        }
         ConnectionPool* pool_ = nullptr;
         PgConnection* conn_ = nullptr;
     };

@@ -96,20 +96,35 @@ const char* operationOf(std::string_view path) {
     return nullptr;
 }
 
-// Parses a request body in place (its strings stay where they lie, unescaped) and reads its
-// provider; the 400 reply when the body is not a JSON object naming one.
-std::optional<Reply> parseBody(std::string& body, rapidjson::Document& doc, std::string& provider) {
-    // Iterative: a deeply nested body must not exhaust the stack.
-    doc.ParseInsitu<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag>(body.data());
-    if (doc.HasParseError())
-        return errorReply(400, std::string("malformed JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) +
-                                   " at offset " + std::to_string(doc.GetErrorOffset()));
-    if (!doc.IsObject()) return errorReply(400, "the request body must be a JSON object");
-    auto it = doc.FindMember("provider");
-    if (it == doc.MemberEnd()) return errorReply(400, "missing field \"provider\"");
-    if (!it->value.IsString()) return errorReply(400, "field \"provider\" must be a string");
-    provider.assign(it->value.GetString(), it->value.GetStringLength());
-    return std::nullopt;
+// A request body parsed in place (its strings stay where they lie, unescaped). A usual request
+// parses into a block of its own rather than a fresh 64 KB one from the heap (freeing one that
+// size makes the allocator tidy up on every request).
+struct BodyDocument {
+    char firstBlock[4096];
+    rapidjson::MemoryPoolAllocator<> values{firstBlock, sizeof firstBlock};
+    rapidjson::Document doc{&values};
+
+    // Parses body and reads its provider; the 400 reply when it is not a JSON object naming one.
+    std::optional<Reply> parse(std::string& body, std::string& provider) {
+        // Iterative: a deeply nested body must not exhaust the stack.
+        doc.ParseInsitu<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag>(body.data());
+        if (doc.HasParseError())
+            return errorReply(400, std::string("malformed JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) +
+                                       " at offset " + std::to_string(doc.GetErrorOffset()));
+        if (!doc.IsObject()) return errorReply(400, "the request body must be a JSON object");
+        auto it = doc.FindMember("provider");
+        if (it == doc.MemberEnd()) return errorReply(400, "missing field \"provider\"");
+        if (!it->value.IsString()) return errorReply(400, "field \"provider\" must be a string");
+        provider.assign(it->value.GetString(), it->value.GetStringLength());
+        return std::nullopt;
+    }
+};
+
+// The 404 reply for a provider this role does not serve, or nullopt.
+std::optional<Reply> refuseProvider(const std::string& role, const std::string& provider) {
+    auto check = checkProvider(role, provider);
+    if (check == ProviderCheck::Served) return std::nullopt;
+    return errorReply(404, providerError(role, provider, check));
 }
 
 // An open or execute request: its provider and statement text.
@@ -129,14 +144,10 @@ std::optional<Reply> readCall(std::string& body, Call& call) {
         call.sql = std::move(flat.sql);
         return std::nullopt;
     }
-    // A usual request parses into a block of its own rather than a fresh 64 KB one from the heap
-    // (freeing one that size makes the allocator tidy up on every request).
-    char firstBlock[4096];
-    rapidjson::MemoryPoolAllocator<> values(firstBlock, sizeof firstBlock);
-    rapidjson::Document doc(&values);
-    if (auto bad = parseBody(body, doc, call.provider)) return bad;
-    auto it = doc.FindMember("sql");
-    if (it != doc.MemberEnd()) {
+    BodyDocument parsed;
+    if (auto bad = parsed.parse(body, call.provider)) return bad;
+    auto it = parsed.doc.FindMember("sql");
+    if (it != parsed.doc.MemberEnd()) {
         if (it->value.IsString()) call.sql.emplace(it->value.GetString(), it->value.GetStringLength());
         else call.sqlNotString = true;
     }
@@ -146,8 +157,7 @@ std::optional<Reply> readCall(std::string& body, Call& call) {
 // Why a call cannot run as asked, or nullopt. dstpServerDate passes for open (it has its query
 // on the server and needs no text).
 std::optional<Reply> refuseCall(const std::string& role, const char* op, const Call& call) {
-    auto check = checkProvider(role, call.provider);
-    if (check != ProviderCheck::Served) return errorReply(404, providerError(role, call.provider, check));
+    if (auto refused = refuseProvider(role, call.provider)) return refused;
     if (call.provider == kServerDateProvider) {
         if (op == kOpen) return std::nullopt;
         return errorReply(400, "provider dstpServerDate runs no commands");
@@ -239,16 +249,13 @@ asio::awaitable<Reply> RequestHandler::serverDateRequest(const std::string& meth
 }
 
 asio::awaitable<Reply> RequestHandler::applyRequest(std::string& body) {
-    char firstBlock[4096];
-    rapidjson::MemoryPoolAllocator<> values(firstBlock, sizeof firstBlock);
-    rapidjson::Document doc(&values);
+    BodyDocument parsed;
     std::string provider;
-    if (auto bad = parseBody(body, doc, provider)) co_return *bad;
+    if (auto bad = parsed.parse(body, provider)) co_return *bad;
     Reply r;
-    auto check = checkProvider(cfg_.role, provider);
-    if (check != ProviderCheck::Served) r = errorReply(404, providerError(cfg_.role, provider, check));
+    if (auto refused = refuseProvider(cfg_.role, provider)) r = std::move(*refused);
     else if (provider != kApplyProvider) r = errorReply(400, "provider " + provider + " does not accept updates");
-    else r = co_await ApplyHandler(pool_).apply(doc);
+    else r = co_await ApplyHandler(pool_).apply(parsed.doc);
     r.provider = provider;
     co_return r;
 }
