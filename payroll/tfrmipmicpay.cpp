@@ -8,6 +8,7 @@
 #include "multilinegrid.h"
 #include "payerror.h"
 #include "payscreenplace.h"
+#include "payslipissue.h"
 #include "paytotaledit.h"
 #include "session.h"
 #include "tpaycopypanel.h"
@@ -98,6 +99,7 @@ void TfrmIpmIcPay::pBuildTopBar() {
     btnExcel = foButton(QStringLiteral("엑셀저장"), QStringLiteral("btnExcel"), pnlTop);
     AdvGlowButton5 = foButton(QStringLiteral("예상금액계산"), QStringLiteral("AdvGlowButton5"), pnlTop);
     AdvGlowButton1 = foButton(QStringLiteral("닫기"), QStringLiteral("AdvGlowButton1"), pnlTop);
+    btnPayslip = foPayslipButton(pnlTop, true, [this](bool all, TPayslipOutput out) { pIssuePayslips(all, out); });
 
     auto* first = new QHBoxLayout;
     first->addWidget(lblHcode);
@@ -112,7 +114,7 @@ void TfrmIpmIcPay::pBuildTopBar() {
     first->addStretch();
     first->addWidget(AdvGlowButton1);
     auto* second = new QHBoxLayout;
-    for (QPushButton* b : {Button7, Button6, AdvGlowButton5, Button3, Button4, Button5, btnExcel})
+    for (QPushButton* b : {Button7, Button6, AdvGlowButton5, Button3, Button4, Button5, btnExcel, btnPayslip})
         if (b) second->addWidget(b);
     second->addStretch();
     auto* bar = new QVBoxLayout(pnlTop);

@@ -31,6 +31,7 @@ class TPayProgressPanel;
 class TPayReceivePanel;
 class TPeriodCalendarPanel;
 struct TRowRunResult;
+enum class TPayslipOutput;
 
 class TfrmIpmIcPay : public QWidget {
     Q_OBJECT
@@ -55,6 +56,7 @@ public:
     QPushButton* btnExcel;        // 엑셀저장
     QPushButton* AdvGlowButton5;  // 예상금액계산
     QPushButton* AdvGlowButton1;  // 닫기
+    QPushButton* btnPayslip;      // 명세서 (a menu: preview or PDF files, the selected row or all)
 
     TMultiLineGrid* mdbgPay;
     QFrame* pnlBottom;
@@ -83,6 +85,8 @@ public:
     void AdvGlowButton1Click();
     void cbSearchChange();
     void edtSearchChange();
+    // "명세서": the wage statements of the current row, or of every row in the grid's order.
+    void pIssuePayslips(bool all, TPayslipOutput output);
 
     // The panels.
     void btnReceiveRunClick();

@@ -10,6 +10,7 @@
 #include "multilinegrid.h"
 #include "payerror.h"
 #include "payscreenplace.h"
+#include "payslipissue.h"
 #include "paypersql.h"
 #include "paytotaledit.h"
 #include "session.h"
@@ -115,6 +116,7 @@ QWidget* TfrmIpmIcPayPer::pBuildRight() {
     Button2 = foButton(QStringLiteral("조회"), QStringLiteral("Button2"), panel);
     btnExcel = foButton(QStringLiteral("엑셀저장"), QStringLiteral("btnExcel"), panel);
     btnClose = foButton(QStringLiteral("닫기"), QStringLiteral("btnClose"), panel);
+    btnPayslip = foPayslipButton(panel, false, [this](bool, TPayslipOutput out) { pIssuePayslip(out); });
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("작업년월"), panel));
@@ -122,6 +124,7 @@ QWidget* TfrmIpmIcPayPer::pBuildRight() {
     bar->addWidget(Button2);
     bar->addSpacing(12);
     bar->addWidget(btnExcel);
+    bar->addWidget(btnPayslip);
     bar->addStretch();
     bar->addWidget(btnClose);
 

@@ -15,6 +15,7 @@ class QSpinBox;
 class QTableView;
 class TDataSetModel;
 class TMultiLineGrid;
+enum class TPayslipOutput;
 
 class TfrmIpmIcPayPer : public QWidget {
     Q_OBJECT
@@ -37,6 +38,7 @@ public:
     QPushButton* Button2 = nullptr;
     QPushButton* btnExcel = nullptr;
     QPushButton* btnClose = nullptr;
+    QPushButton* btnPayslip = nullptr; // 명세서 of the selected pay row
     TMultiLineGrid* mdbgPay = nullptr;
     TClientDataSet cdsIpmIcCom{nullptr, QStringLiteral("cdsIpmIcCom")};
     TClientDataSet cdstExe{nullptr, QStringLiteral("cdstExe")};
@@ -48,6 +50,8 @@ public:
     void Button2Click();
     void btnExcelClick();
     void btnCloseClick();
+    // "명세서": the wage statement of the pay row selected in the year's list.
+    void pIssuePayslip(TPayslipOutput output);
 
     TDataSetModel* payModel() const { return m_payModel; }
     // The employee and year of the rows shown (empty before a year was loaded).

@@ -1,29 +1,17 @@
-// The personal pay inquiry's year query and its spreadsheet export.
+// The personal pay inquiry's year query, its spreadsheet export and the wage statement of one row.
 #include "tfrmipmicpayper.h"
 
+#include "folders.h"
 #include "mainlinks.h"
 #include "msgbox.h"
 #include "multilinegrid.h"
 #include "paygridexport.h"
 #include "paypersql.h"
+#include "payslipissue.h"
 #include "session.h"
 #include "tableopen.h"
 
-#include <QRegularExpression>
 #include <QSpinBox>
-
-namespace {
-
-// An employee's name becomes part of a file name: characters that would name another folder or
-// that a file name cannot hold are replaced.
-QString fileNamePart(QString name) {
-    static const QRegularExpression bad(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
-    name.replace(bad, QStringLiteral("_"));
-    if (name == QLatin1String(".") || name == QLatin1String("..")) name = QStringLiteral("_");
-    return name;
-}
-
-} // namespace
 
 void TfrmIpmIcPayPer::Button2Click() {
     if (!cdsIpmicMast.Active() || cdsIpmicMast.IsEmpty()) {
@@ -65,6 +53,24 @@ void TfrmIpmIcPayPer::btnExcelClick() {
         return;
     }
     // Named after the employee and year of the rows shown, whatever is chosen in the list since.
-    pExportPayGrid(mdbgPay, m_shownYear + QStringLiteral("년 급여리스트_") + fileNamePart(m_shownName),
+    pExportPayGrid(mdbgPay, m_shownYear + QStringLiteral("년 급여리스트_") + fsFileNamePart(m_shownName),
                    QStringLiteral("저장하시겠습니까"), &pShowError);
+}
+
+void TfrmIpmIcPayPer::pIssuePayslip(TPayslipOutput output) {
+    if (!cdsIpmIcCom.Active()) {
+        fnMsgBox(kPayslipNeedsQuery, QString(), MsgBox::OK);
+        return;
+    }
+    if (cdsIpmIcCom.IsEmpty()) {
+        fnMsgBox(kPayslipNoRows, QString(), MsgBox::OK);
+        return;
+    }
+    // The rows here are the saved ones; the statement is read again from the table.
+    TMainLinks& links = frmMainLinks();
+    const TPayslipRequest request{gsMId, gsHcode, cdsIpmIcCom.FieldByName(QStringLiteral("inpaynal")).AsString(),
+                                  cdsIpmIcCom.FieldByName(QStringLiteral("inpaygubn")).AsString(),
+                                  {m_shownSwno}};
+    TPayslipIssue::fnIssue(this, links.sckiTotal, request, output);
+    links.SQLConnection1.Close();
 }

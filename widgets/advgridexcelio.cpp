@@ -11,6 +11,13 @@
 
 const QString kOverwriteQuestion = QStringLiteral("이미 화일 %s 존재합니다. 겹쳐쓰시겠습니까? ");
 
+bool fbMayReplaceFile(const QString& fileName, const QString& question) {
+    if (!QFileInfo::exists(fileName)) return true;
+    QString text = question;
+    text.replace(QLatin1String("%s"), fileName);
+    return fnMsgBox(text, QStringLiteral("확인"), MsgBox::YesNo) == MsgBox::IdYes;
+}
+
 namespace {
 
 TXlsWriter::Align alignOf(const QVariant& alignment) {
@@ -85,11 +92,7 @@ bool TAdvGridExcelIO::XLSExport(const QString& fileName) {
                                 .arg(TXlsWriter::MaxRows)
                                 .arg(TXlsWriter::MaxColumns));
 
-    if (m_askOverwrite && QFileInfo::exists(fileName)) {
-        QString question = m_overwriteQuestion;
-        question.replace(QLatin1String("%s"), fileName);
-        if (fnMsgBox(question, QStringLiteral("확인"), MsgBox::YesNo) != MsgBox::IdYes) return false;
-    }
+    if (m_askOverwrite && !fbMayReplaceFile(fileName, m_overwriteQuestion)) return false;
 
     TXlsWriter sheet(m_sheetName);
     for (int i = 0; i < int(columns.size()); ++i) {

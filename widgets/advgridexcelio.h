@@ -55,6 +55,10 @@ private:
 // The question asked before an existing export file is replaced.
 extern const QString kOverwriteQuestion;
 
+// True when fileName does not exist yet, or the user agreed to replace it (the question's "%s"
+// is the file name).
+bool fbMayReplaceFile(const QString& fileName, const QString& question = kOverwriteQuestion);
+
 // Prepares advGExcel for the string grid when given, else for the data grid: start at sheet
 // column 0, always ask before overwriting, plain values, cell properties carried over.
 void IniAdvGridExcelIo(TAdvGridExcelIO* advGExcel, QTableView* advstrgrid, QTableView* advDBgrid);

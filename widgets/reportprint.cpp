@@ -1,14 +1,13 @@
 #include "reportprint.h"
 
 #include <QFile>
-#include <QPageLayout>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-void pPreviewReport(const QString& title, bool a4, const TReportPrint& print) {
+void pPreviewReport(const QString& title, bool a4, const TReportPrint& print, QPageLayout::Orientation orientation) {
     QPrinter printer(QPrinter::HighResolution);
     if (a4) printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setPageOrientation(orientation);
     QPrintPreviewDialog dialog(&printer);
     dialog.setWindowTitle(title);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&print](QPrinter* pr) { print(*pr); });

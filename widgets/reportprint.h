@@ -1,0 +1,20 @@
+// The two ways out of a printed report: the print preview window, and a PDF file. Both print
+// through the report's own page painter.
+#pragma once
+
+#include <QPageLayout>
+#include <QString>
+
+#include <functional>
+
+class QPrinter;
+
+using TReportPrint = std::function<void(QPrinter&)>;
+
+// The preview window under that title; a4 fixes the paper, otherwise the printer's default.
+// The attendance lists are landscape, a wage statement is portrait.
+void pPreviewReport(const QString& title, bool a4, const TReportPrint& print,
+                    QPageLayout::Orientation orientation = QPageLayout::Landscape);
+
+// Prints onto A4 into a PDF file at path; says whether the file is there afterwards.
+bool fbPrintReportToPdf(const QString& path, const TReportPrint& print);
