@@ -15,6 +15,7 @@ constexpr qreal kPad = 5;
 constexpr qreal kRowH = 22;  // the least height of a table row
 constexpr qreal kGap = 14;   // between sections
 constexpr qreal kAmountW = 132; // holds "999,999,999,999,999" at the table font
+constexpr qreal kKindW = 108;   // holds "비과세(차량유지비)" on one line
 
 const QColor kLine(0x80, 0x80, 0x80);
 const QColor kHeadFill(0xEE, 0xEE, 0xEE);
@@ -149,13 +150,15 @@ qreal layout(QPainter& p, const TPayslip& s, bool paint) {
         {{QStringLiteral("생년월일"), s.birth, QStringLiteral("지급구분"), s.cycleName}},
         {{QStringLiteral("지급일자"), s.payDate, QStringLiteral("급여형태"), s.payType}},
         {{QStringLiteral("지급기간"), s.period, QStringLiteral("근무일수"), s.workDays}},
-        {{QStringLiteral("근무시간"), s.workTime, QStringLiteral("주휴 수당"), s.weeklyHoliday}},
+        // The paid-holiday mark belongs to the weekly cycle only.
+        {{QStringLiteral("근무시간"), s.workTime, s.weeklyHoliday.isEmpty() ? QString() : QStringLiteral("주휴 수당"),
+          s.weeklyHoliday}},
     };
     sheet.y += sheet.table(kMargin, sheet.y, info, who) + kGap;
 
     // Paid items on the left, deductions on the right.
     const qreal half = (kContentW - 10) / 2;
-    const std::vector<Column> payCols{{half - 92 - kAmountW, Qt::AlignLeft}, {92, Qt::AlignHCenter},
+    const std::vector<Column> payCols{{half - kKindW - kAmountW, Qt::AlignLeft}, {kKindW, Qt::AlignHCenter},
                                       {kAmountW, Qt::AlignRight, true}};
     const std::vector<Column> dedCols{{half - kAmountW, Qt::AlignLeft}, {kAmountW, Qt::AlignRight, true}};
     QList<Row> pays{{{QStringLiteral("항목"), QStringLiteral("구분"), QStringLiteral("금액(원)")}, RowKind::Head}};
