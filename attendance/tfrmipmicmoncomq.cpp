@@ -59,12 +59,7 @@ void TfrmIpmIcMoncomQ::Print(QPrinter& printer) const {
     const int pages = qMax(1, int((rows.size() + perPage - 1) / perPage));
     for (int page = 0; page < pages; ++page) {
         if (page > 0) printer.newPage();
-        const QRect target = printer.pageLayout().paintRectPixels(printer.resolution());
-        p.resetTransform();
-        p.setWindow(0, 0, kPageW, kPageH);
-        // Keep the aspect ratio: the logical page fits the printable area's width or height.
-        const double scale = qMin(double(target.width()) / kPageW, double(target.height()) / kPageH);
-        p.setViewport(0, 0, int(kPageW * scale), int(kPageH * scale));
+        pFitLogicalPage(p, printer, kPageW, kPageH);
         paintPage(p, page * perPage, page, pages);
     }
     p.end();

@@ -83,10 +83,7 @@ void TfrmIpmIcPerCmtQ::Print(QPrinter& printer) const {
     printer.setPageOrientation(QPageLayout::Landscape);
     QPainter p;
     if (!p.begin(&printer)) return;
-    const QRect target = printer.pageLayout().paintRectPixels(printer.resolution());
-    p.setWindow(0, 0, kPageW, kPageH);
-    const double scale = qMin(double(target.width()) / kPageW, double(target.height()) / kPageH);
-    p.setViewport(0, 0, int(kPageW * scale), int(kPageH * scale));
+    pFitLogicalPage(p, printer, kPageW, kPageH);
     paintPage(p);
 }
 

@@ -1,6 +1,7 @@
 #include "payslipdata.h"
 
 #include "clientdataset.h"
+#include "payrowfields.h"
 #include "paytaxtables.h"
 #include "sqlquote.h"
 #include "tableopen.h"
@@ -10,8 +11,6 @@ namespace {
 QString q(const QString& v) { return fsSqlQuote(v); }
 
 QString text(const TClientDataSet& ds, const QString& field) { return ds.FieldByName(field).AsString(); }
-
-qint64 amount(const TClientDataSet& ds, const QString& field) { return ds.FieldByName(field).AsLargeInt(); }
 
 } // namespace
 
@@ -73,27 +72,14 @@ TPayslipSource foPayslipSourceOf(const TClientDataSet& ds) {
     s.inworktime = text(ds, QStringLiteral("inworktime"));
     s.inwksudang = text(ds, QStringLiteral("inwksudang"));
     s.inremark = text(ds, QStringLiteral("inremark"));
-    s.inkum = amount(ds, QStringLiteral("inkum"));
-    s.inworkckum = amount(ds, QStringLiteral("inworkckum"));
-    TPayRow& r = s.row;
-    r.inkumsum = amount(ds, QStringLiteral("inkumsum"));
+    s.inkum = fnAmount(ds, QStringLiteral("inkum"));
+    s.inworkckum = fnAmount(ds, QStringLiteral("inworkckum"));
+    s.row = foPayRowOf(ds);
+    s.insuchk = foInsuChkOf(ds);
     for (int k = 1; k <= 5; ++k) {
-        r.insu[size_t(k - 1)] = amount(ds, QStringLiteral("insu%1").arg(k));
-        r.ingo[size_t(k - 1)] = amount(ds, QStringLiteral("ingo%1").arg(k));
-        s.insuchk[size_t(k - 1)] = text(ds, QStringLiteral("insuchk%1").arg(k));
         s.insuname[size_t(k - 1)] = text(ds, QStringLiteral("insuname%1").arg(k));
         s.ingoname[size_t(k - 1)] = text(ds, QStringLiteral("ingoname%1").arg(k));
     }
-    r.ininsh = amount(ds, QStringLiteral("ininsh"));
-    r.ininsnp = amount(ds, QStringLiteral("ininsnp"));
-    r.ininso = amount(ds, QStringLiteral("ininso"));
-    r.ininse = amount(ds, QStringLiteral("ininse"));
-    r.inintax = amount(ds, QStringLiteral("inintax"));
-    r.inintax1 = amount(ds, QStringLiteral("inintax1"));
-    r.insudangt = text(ds, QStringLiteral("insudangt"));
-    r.ingongt = text(ds, QStringLiteral("ingongt"));
-    r.ininsurt = text(ds, QStringLiteral("ininsurt"));
-    r.intaxt = text(ds, QStringLiteral("intaxt"));
     return s;
 }
 

@@ -1,5 +1,7 @@
 #include "payslipprint.h"
 
+#include "reportprint.h"
+
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -231,11 +233,7 @@ void pPrintPayslips(QPrinter& printer, const QList<TPayslip>& slips) {
     if (!p.begin(&printer)) return;
     for (int i = 0; i < int(slips.size()); ++i) {
         if (i > 0) printer.newPage();
-        const QRect target = printer.pageLayout().paintRectPixels(printer.resolution());
-        p.resetTransform();
-        p.setWindow(0, 0, kPayslipPageW, kPayslipPageH);
-        const double scale = qMin(double(target.width()) / kPayslipPageW, double(target.height()) / kPayslipPageH);
-        p.setViewport(0, 0, int(kPayslipPageW * scale), int(kPayslipPageH * scale));
+        pFitLogicalPage(p, printer, kPayslipPageW, kPayslipPageH);
         pPaintPayslip(p, slips[i]);
     }
     p.end();

@@ -1,6 +1,7 @@
 #include "reportprint.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
@@ -21,4 +22,12 @@ bool fbPrintReportToPdf(const QString& path, const TReportPrint& print) {
     printer.setPageSize(QPageSize(QPageSize::A4));
     print(printer);
     return QFile::exists(path);
+}
+
+void pFitLogicalPage(QPainter& painter, const QPrinter& printer, int width, int height) {
+    const QRect target = printer.pageLayout().paintRectPixels(printer.resolution());
+    painter.resetTransform();
+    painter.setWindow(0, 0, width, height);
+    const double scale = qMin(double(target.width()) / width, double(target.height()) / height);
+    painter.setViewport(0, 0, int(width * scale), int(height * scale));
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QPainter;
 class QPrinter;
 
 using TReportPrint = std::function<void(QPrinter&)>;
@@ -18,3 +19,7 @@ void pPreviewReport(const QString& title, bool a4, const TReportPrint& print,
 
 // Prints onto A4 into a PDF file at path; says whether the file is there afterwards.
 bool fbPrintReportToPdf(const QString& path, const TReportPrint& print);
+
+// Maps a logical page of width × height onto the printer's paint area, keeping its aspect ratio,
+// so a report lays out on fixed numbers whatever the printer's resolution.
+void pFitLogicalPage(QPainter& painter, const QPrinter& printer, int width, int height);

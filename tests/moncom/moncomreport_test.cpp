@@ -1,25 +1,18 @@
 // The printed month list without a server: bands spread over pages with every employee on one,
 // and each band's worked and absent day counts, read back from the PDF.
 #include "moncomrules.h"
+#include "pdfreadback.h"
 #include "qtprint.h"
 #include "tfrmipmicmoncomq.h"
 
 #include <QApplication>
 #include <QPrintPreviewDialog>
-#include <QProcess>
 #include <QTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // An employee of June 2024 (30 days) with a check-in on the first `worked` days and "X" on
 // the following `absent` ones.
@@ -54,15 +47,12 @@ TEST(MonComReport, BandsOverPagesWithTheirCounts) {
     const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
     ASSERT_TRUE(report.fbPrintToPdf(pdf));
 
-    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    const QString info = orvtest::pdfInfo(pdf);
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.[0-9]+)? x 595")))) << info.toStdString();
 
     for (int page = 1; page <= 3; ++page) {
-        const QString text = run(QStringLiteral("pdftotext"),
-                                 {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-layout"),
-                                  QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                  QString::number(page), pdf, QStringLiteral("-")});
+        const QString text = orvtest::pdfText(pdf, page);
         EXPECT_TRUE(text.contains(QStringLiteral("월별 출/퇴근 List"))) << page;
         EXPECT_TRUE(text.contains(QStringLiteral("2024년 6월"))) << page;
         EXPECT_TRUE(text.contains(QStringLiteral("픽스상사 본점"))) << page;

@@ -17,7 +17,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace payslip_test;
+using namespace orvtest;
 
 namespace {
 

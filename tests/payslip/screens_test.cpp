@@ -32,7 +32,7 @@
 #include <functional>
 
 using namespace paytest;
-using namespace payslip_test;
+using namespace orvtest;
 
 namespace {
 

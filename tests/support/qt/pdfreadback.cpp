@@ -3,7 +3,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-namespace payslip_test {
+namespace orvtest {
 
 namespace {
 
@@ -22,9 +22,11 @@ QString pdfText(const QString& pdf, int page, bool raw) {
     return run(QStringLiteral("pdftotext"), args << pdf << QStringLiteral("-"));
 }
 
+QString pdfInfo(const QString& pdf) { return run(QStringLiteral("pdfinfo"), {pdf}); }
+
 int pdfPages(const QString& pdf) {
     static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
-    const QRegularExpressionMatch m = pages.match(run(QStringLiteral("pdfinfo"), {pdf}));
+    const QRegularExpressionMatch m = pages.match(pdfInfo(pdf));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
@@ -59,4 +61,4 @@ QString squeezed(const QString& text) {
     return s.remove(blanks);
 }
 
-} // namespace payslip_test
+} // namespace orvtest
