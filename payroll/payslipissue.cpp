@@ -10,6 +10,8 @@
 #include "reportprint.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QMenu>
 #include <QPushButton>
@@ -40,7 +42,14 @@ int TPayslipIssue::fnSavePdfFiles(const QList<TPayslip>& slips, const QString& f
     for (const TPayslip& slip : slips) {
         const QString path = QDir(folder).filePath(fsPayslipFileName(slip));
         if (!fbMayReplaceFile(QDir::toNativeSeparators(path))) continue;
-        if (fbPrintReportToPdf(path, [&slip](QPrinter& printer) { pPrintPayslips(printer, {slip}); })) ++written;
+        // The old file goes first, so that a statement that could not be written is not taken
+        // for the one that was there.
+        const bool cleared = !QFileInfo::exists(path) || QFile::remove(path);
+        if (!cleared || !fbPrintReportToPdf(path, [&slip](QPrinter& printer) { pPrintPayslips(printer, {slip}); })) {
+            fnMsgBox(QStringLiteral("Cannot create file ") + QDir::toNativeSeparators(path), QString(), MsgBox::OK);
+            break;
+        }
+        ++written;
     }
     return written;
 }

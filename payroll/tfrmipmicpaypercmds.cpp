@@ -70,7 +70,7 @@ void TfrmIpmIcPayPer::pIssuePayslip(TPayslipOutput output) {
     TMainLinks& links = frmMainLinks();
     const TPayslipRequest request{gsMId, gsHcode, cdsIpmIcCom.FieldByName(QStringLiteral("inpaynal")).AsString(),
                                   cdsIpmIcCom.FieldByName(QStringLiteral("inpaygubn")).AsString(),
-                                  {m_shownSwno}};
+                                  {cdsIpmIcCom.FieldByName(QStringLiteral("inswno")).AsString()}};
     TPayslipIssue::fnIssue(this, links.sckiTotal, request, output);
     links.SQLConnection1.Close();
 }

@@ -177,6 +177,19 @@ TEST_F(PayslipPage, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
     EXPECT_TRUE(pdfText(pdf).contains(u("김민준")));
 }
 
+TEST_F(PayslipPage, AFileThatCannotBeWrittenIsSaidAndStopsTheBatch) {
+    TPayslip second = ordinary();
+    second.swno = u("2401002");
+    second.name = u("이서연");
+    const QString folder = dir.filePath(QStringLiteral("out"));
+    // A folder where the first statement's file would go: it can be neither replaced nor written.
+    ASSERT_TRUE(QDir().mkpath(folder + u("/20240510_2401001_김민준.pdf")));
+    prompts.yes(u("겹쳐쓰시겠습니까?"));
+    prompts.ok(u("Cannot create file ") + QDir::toNativeSeparators(folder + u("/20240510_2401001_김민준.pdf")));
+    EXPECT_EQ(TPayslipIssue::fnSavePdfFiles({ordinary(), second}, folder), 0);
+    EXPECT_FALSE(QFile::exists(folder + u("/20240510_2401002_이서연.pdf")));
+}
+
 TEST_F(PayslipPage, AFolderThatCannotBeMadeIsSaid) {
     QFile blocker(dir.filePath(QStringLiteral("file")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
