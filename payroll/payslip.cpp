@@ -41,27 +41,29 @@ QString shareMethod(qint64 base, TRateMilli rate) {
     return won(base) + QStringLiteral(" × ") + percent(rate);
 }
 
-// The employer's shares follow the employee's contributions: the same base and limits, the
-// company's rate (byrate2); long-term care is the care rate of the employer's health share.
-void addEmployerShares(TPayslip& slip, qint64 taxable, const QString& ininsurt, const TEmployerRates& rates) {
+// The employer's shares of the insurances deducted from this pay (the flag on and an amount
+// withheld): the same base and limits as the employee's, the company's rate (byrate2); long-term
+// care is the care rate of the employer's health share.
+void addEmployerShares(TPayslip& slip, qint64 taxable, const TPayRow& row, const TEmployerRates& rates) {
     auto employerOf = [](const TBoyuntaxRow& r) {
         TBoyuntaxRow e = r;
         e.byrate1 = r.byrate2;
         return e;
     };
+    auto withheld = [&row](int k, qint64 amount) { return fbFlagOn(row.ininsurt, k) && amount > 0; };
     qint64 health = 0;
-    if (rates.health && fbFlagOn(ininsurt, 1)) {
+    if (rates.health && withheld(1, row.ininsh)) {
         health = fnHealthInsurance(taxable, employerOf(*rates.health));
         slip.employerShares << TPayslipItem{QStringLiteral("건강보험"), health, QString(),
                                             shareMethod(taxable, rates.health->byrate2)};
     }
-    if (rates.pension && fbFlagOn(ininsurt, 2))
+    if (rates.pension && withheld(2, row.ininsnp))
         slip.employerShares << TPayslipItem{QStringLiteral("국민연금"), fnNationalPension(taxable, employerOf(*rates.pension)),
                                             QString(), shareMethod(taxable, rates.pension->byrate2)};
-    if (rates.health && fbFlagOn(ininsurt, 3))
+    if (rates.health && health > 0 && withheld(3, row.ininso))
         slip.employerShares << TPayslipItem{QStringLiteral("장기요양보험"), fnLongTermCare(health, *rates.health), QString(),
                                             won(health) + QStringLiteral(" × ") + percent(rates.health->byrate3)};
-    if (rates.employment && fbFlagOn(ininsurt, 4))
+    if (rates.employment && withheld(4, row.ininse))
         slip.employerShares << TPayslipItem{QStringLiteral("고용보험"),
                                             fnEmploymentInsurance(taxable, employerOf(*rates.employment)), QString(),
                                             shareMethod(taxable, rates.employment->byrate2)};
@@ -148,6 +150,6 @@ TPayslip foPayslip(const TPayslipSource& s, const TEmployerRates& rates) {
     slip.totalPay = t.calcsil;
     slip.totalDeductions = t.calcgong;
     slip.netPay = t.calctotkum;
-    addEmployerShares(slip, t.calcsiltax, s.row.ininsurt, rates);
+    addEmployerShares(slip, t.calcsiltax, s.row, rates);
     return slip;
 }

@@ -240,6 +240,15 @@ INSTANTIATE_TEST_SUITE_P(
                  // The taxable allowance raises the employer's base: health on 2,730,000.
                  EXPECT_EQ(s.employerShares[0].method, u("2,730,000원 × 3.545%"));
              }},
+        Case{"insurances not withheld from this pay (typed as 0) have no employer's share",
+             [](TPayslipSource& s) {
+                 s.row.ininsnp = 0;
+                 s.row.ininsh = 0;
+             },
+             [](const TPayslip& s) {
+                 // Long-term care follows the health share, which there is none of.
+                 EXPECT_EQ(names(s.employerShares), (QStringList{u("고용보험")}));
+             }},
         Case{"no birth date in the register: the line stays empty",
              [](TPayslipSource& s) { s.inbirth = QString(); },
              [](const TPayslip& s) { EXPECT_EQ(s.birth, QString()); }}),
