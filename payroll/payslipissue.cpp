@@ -46,7 +46,8 @@ int TPayslipIssue::fnSavePdfFiles(const QList<TPayslip>& slips, const QString& f
         // for the one that was there.
         const bool cleared = !QFileInfo::exists(path) || QFile::remove(path);
         if (!cleared || !fbPrintReportToPdf(path, [&slip](QPrinter& printer) { pPrintPayslips(printer, {slip}); })) {
-            fnMsgBox(QStringLiteral("Cannot create file ") + QDir::toNativeSeparators(path), QString(), MsgBox::OK);
+            fnMsgBox(QStringLiteral("임금명세서 파일을 저장할 수 없습니다.\r\r") + QDir::toNativeSeparators(path), kTitle,
+                     MsgBox::OK);
             break;
         }
         ++written;

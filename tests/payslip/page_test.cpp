@@ -185,7 +185,7 @@ TEST_F(PayslipPage, AFileThatCannotBeWrittenIsSaidAndStopsTheBatch) {
     // A folder where the first statement's file would go: it can be neither replaced nor written.
     ASSERT_TRUE(QDir().mkpath(folder + u("/20240510_2401001_김민준.pdf")));
     prompts.yes(u("겹쳐쓰시겠습니까?"));
-    prompts.ok(u("Cannot create file ") + QDir::toNativeSeparators(folder + u("/20240510_2401001_김민준.pdf")));
+    prompts.ok(u("임금명세서 파일을 저장할 수 없습니다.\r\r") + QDir::toNativeSeparators(folder + u("/20240510_2401001_김민준.pdf")));
     EXPECT_EQ(TPayslipIssue::fnSavePdfFiles({ordinary(), second}, folder), 0);
     EXPECT_FALSE(QFile::exists(folder + u("/20240510_2401002_이서연.pdf")));
 }
