@@ -39,10 +39,7 @@ QString fsRowsSql(const QString& mid, const QString& hcode, const QString& payDa
                        " left join inmember e on (e.inmid = p.inmid)"
                        " left join inhcode h on (h.mid = p.inmid and h.hcode = p.inhcode)"
                        " left join inpayconf c on (c.inmid = p.inmid and c.inhcode = p.inhcode)"
-                       // One work-info row per employee: a statement per pay row, however many.
-                       " left join lateral (select x.insudangt, x.ingongt, x.ininsurt, x.intaxt from inmastwork x"
-                       " where x.inmid = p.inmid and x.inhcode = p.inhcode and x.inswno = p.inswno"
-                       " order by x.inidcode limit 1) w on true"
+                       " left join inmastwork w on (w.inmid = p.inmid and w.inhcode = p.inhcode and w.inswno = p.inswno)"
                        " where p.inmid = ") +
         q(mid) + QStringLiteral(" and p.inhcode = ") + q(hcode) + QStringLiteral(" and p.inpaynal = ") + q(payDate) +
         QStringLiteral(" and p.inpaygubn = ") + q(cycleCode);

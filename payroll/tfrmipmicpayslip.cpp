@@ -28,13 +28,11 @@ void TfrmIpmIcPay::pIssuePayslips(bool all, TPayslipOutput output) {
 
     QStringList swnos;
     if (all) {
-        // The grid's order; the daily cycle lists an employee once per work-info row.
+        // The grid's order.
         const int at = cdsIpmIcCom.RecNo();
         cdsIpmIcCom.DisableControls();
-        for (cdsIpmIcCom.First(); !cdsIpmIcCom.Eof(); cdsIpmIcCom.Next()) {
-            const QString swno = cdsIpmIcCom.FieldByName(QStringLiteral("inswno")).AsString();
-            if (!swnos.contains(swno)) swnos << swno;
-        }
+        for (cdsIpmIcCom.First(); !cdsIpmIcCom.Eof(); cdsIpmIcCom.Next())
+            swnos << cdsIpmIcCom.FieldByName(QStringLiteral("inswno")).AsString();
         cdsIpmIcCom.setRecNo(at);
         cdsIpmIcCom.EnableControls();
     } else {
