@@ -45,6 +45,7 @@ bool TfrmIpmIcPay::pQuery() {
         ok = false;
     }
     links.SQLConnection1.Close();
+    m_notComputed.clear();
     m_rowsPayDate = ok ? payDate : QString();
     pUpdateTotals();
     return ok;

@@ -207,9 +207,10 @@ TEST_F(MPayCommands, RefusalsAreToldInKoreanWithTheServersWords) {
     addPayRow("20240610", "2401001", "2", "inmgubun", "'2'");
     prompts->no(u("변경 사항이 있습니다. 저장 하시겠습니까?")); // the refused remark
     query(f, QDate(2024, 6, 10));
-    prompts->ok(u("입력한 값이 올바르지 않습니다."));
+    prompts->ok(u("입력한 값이 올바르지 않습니다.")).ok(u("예상금액계산 작업이 중단되었습니다."));
     f.AdvGlowButton5Click();
-    EXPECT_TRUE(prompts->prompts().last().text.startsWith(u("입력한 값이 올바르지 않습니다.")));
+    ASSERT_GE(prompts->prompts().size(), 2);
+    EXPECT_TRUE(prompts->prompts().at(prompts->prompts().size() - 2).text.startsWith(u("입력한 값이 올바르지 않습니다.")));
 }
 
 TEST_F(MPayCommands, ReceivePanelChecksThePeriodThenReceivesAndShowsTheRows) {
