@@ -107,9 +107,14 @@ bool TfrmIpmPicChange::btnChangeClick() {
     const QString beinal = cdsIpmPicChange.FieldByName(QStringLiteral("beinal")).AsString();
     const QString beidcode = cdsIpmPicChange.FieldByName(QStringLiteral("beidcode")).AsString();
 
+    const QString disorder = fsPicOrderRefusal(m_record, m_in, tapTime);
+    if (!disorder.isEmpty()) {
+        fnMsgBox(disorder, QString(), MsgBox::OK);
+        return false;
+    }
     TClientDataSet& sql = frmMainLinks().cdstSql;
     if (!fbOpenShown(sql, QStringLiteral("dstpFind1"),
-                     fsPicDuplicateSql(gsMId, gsHcode, m_record.swno, beinal, m_in, tapTime)))
+                     fsPicDuplicateSql(gsMId, gsHcode, m_record.swno, beidcode, m_in, tapTime)))
         return false;
     if (sql.FieldByName(QStringLiteral("cnt")).AsInteger() > 0) {
         fnMsgBox(fsPicDuplicateMessage(m_in), QString(), MsgBox::OK);
