@@ -99,6 +99,14 @@ QString fsPicDeletePhotoSql(const QString& imageServer, const QString& mid, cons
            QStringLiteral(" as result");
 }
 
+QString fsPicDeleteSql(const QString& imageServer, const QString& mid, const QString& hcode, const TPicCmtRecord& r,
+                       bool abIn) {
+    // The link's write commits at once on the image server, so it comes last: after it only the
+    // member database's own commit remains.
+    return QStringLiteral("with rec as (") + fsPicDeleteRecordSql(mid, hcode, r, abIn) + QStringLiteral(" returning 1) ") +
+           fsPicDeletePhotoSql(imageServer, mid, hcode, r, abIn) + QStringLiteral(" from rec");
+}
+
 QString fsPicTapsSql(const QString& host, const QString& mid, const QString& hcode, const TPicCmtRecord& r,
                      bool abIn) {
     QStringList codes;

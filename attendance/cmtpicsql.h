@@ -36,6 +36,10 @@ QString fsPicDeleteCaption(bool abIn);
 QString fsPicDeleteRecordSql(const QString& mid, const QString& hcode, const TPicCmtRecord& r, bool abIn);
 QString fsPicDeletePhotoSql(const QString& imageServer, const QString& mid, const QString& hcode,
                             const TPicCmtRecord& r, bool abIn);
+// Both as one statement: the photo statement runs only when the record still matched, and a
+// failure of either undoes the record's change. Executed, it counts the records changed.
+QString fsPicDeleteSql(const QString& imageServer, const QString& mid, const QString& hcode, const TPicCmtRecord& r,
+                       bool abIn);
 
 // The employee's distinct check-in (abIn) or check-out taps of the day on host's "orvbe" whose
 // card code is the employee's RF card or the record's identification code, with gname, ordered

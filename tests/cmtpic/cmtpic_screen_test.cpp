@@ -201,6 +201,28 @@ TEST_F(CmtPicScreen, DeletingTheOnlyHalfRemovesTheRecordAndItsPhotoRow) {
     EXPECT_EQ(screen->cards().first().inswno, u("2402001"));
 }
 
+// The record and its photo row go together: when the image database refuses, the record stays.
+TEST_F(CmtPicScreen, ADeleteTheImageDatabaseRefusesKeepsTheRecord) {
+    query(QDate(2024, 5, 3));
+    orvtest::pgExec("orvantik", "create function fail_delete() returns trigger language plpgsql as $$ begin "
+                                "raise exception 'photo store closed'; end $$");
+    orvtest::pgExec("orvantik", "create trigger fail_delete before delete on ininoutpic for each row execute "
+                                "function fail_delete()");
+    struct Drop {
+        ~Drop() {
+            orvtest::pgExec("orvantik", "drop trigger fail_delete on ininoutpic");
+            orvtest::pgExec("orvantik", "drop function fail_delete()");
+        }
+    } drop;
+    prompts->yes(u("해당 라인이 삭제됩니다.")).ok(u("photo store closed"));
+    screen->btnDeleteClick(indexOf(panelOf("2401001")), true);
+    EXPECT_TRUE(prompts->prompts().last().text.startsWith(u("삭제하지 못했습니다.")));
+    EXPECT_EQ(member("select count(*) from ininout where inmid = 'FIXA' and inswno = '2401001' and innal = '20240503'"),
+              "1");
+    EXPECT_EQ(image("select count(*) from ininoutpic where inmid = 'FIXA' and inswno = '2401001' and innal = '20240503'"),
+              "1");
+}
+
 TEST_F(CmtPicScreen, ChangingTheCheckOutToAnotherTap) {
     query(QDate(2024, 5, 1));
     QStringList listed;
