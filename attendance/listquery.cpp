@@ -14,7 +14,7 @@ namespace {
 // A wait cursor left by the caller would hide that the screen is waiting for the user.
 void pTellOpenFailed(const std::exception& e) {
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-    fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+    fnMsgBox(fsErrorText(e), QString(), MsgBox::OK);
 }
 
 } // namespace

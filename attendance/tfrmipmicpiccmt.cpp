@@ -1,6 +1,7 @@
 #include "tfrmipmicpiccmt.h"
 
 #include "controls.h"
+#include "errortext.h"
 #include "imageserver.h"
 #include "listquery.h"
 #include "mainlinks.h"
@@ -28,7 +29,7 @@ bool fbImageServer(const QString& ymd, QString& server) {
         server = fsImageServerIp(ymd.left(4));
         return true;
     } catch (const std::exception& e) {
-        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+        fnMsgBox(fsErrorText(e), QString(), MsgBox::OK);
         return false;
     }
 }

@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "datasetmodel.h"
 #include "dates.h"
+#include "errortext.h"
 #include "gridcolumns.h"
 #include "listcolumns.h"
 #include "listquery.h"
@@ -194,7 +195,7 @@ bool TfrmIpmIcWork::fbQuery() {
         // an empty screen.
         pTableOpenOrRaise(links.sckiTotal, cdstIcMast, QStringLiteral("dstpOpen2"), sql);
     } catch (const std::exception& e) {
-        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+        fnMsgBox(fsErrorText(e), QString(), MsgBox::OK);
         return false;
     }
     cdstIcMast.setIndexFieldNames(fsRequestOrderFields(o));

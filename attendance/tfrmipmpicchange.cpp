@@ -1,5 +1,6 @@
 #include "tfrmipmpicchange.h"
 
+#include "errortext.h"
 #include "mainlinks.h"
 #include "msgbox.h"
 #include "session.h"
@@ -21,7 +22,7 @@ bool fbOpenShown(TClientDataSet& ds, const QString& provider, const QString& sql
         pTableOpenOrRaise(frmMainLinks().sckiTotal, ds, provider, sql);
         return true;
     } catch (const std::exception& e) {
-        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+        fnMsgBox(fsErrorText(e), QString(), MsgBox::OK);
         return false;
     }
 }
