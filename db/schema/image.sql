@@ -129,8 +129,9 @@ begin
     v_time, 'YYYYMMDD HH24MISS', orv_timekey(at), v_chk, '', ''));
 end $$;
 
--- Sets the linked mark ('1', or '' for unlinked, stored as NULL as the devices leave it) of the taps of one half at one moment made with
--- any of the cards, whatever their day: a replaced tap is freed, a change undone marks it again.
+-- Sets the linked mark ('1', or '' for unlinked, stored as NULL as the devices leave it) of the
+-- taps of one half at one moment made with any of the cards, whatever their day: a replaced tap
+-- is freed, a change undone marks it again.
 create function orv_set_tap_mark(asin boolean, asmid text, ashcode text, ascards text[],
                                  at timestamp, asmark text) returns void
 language plpgsql as $$
