@@ -142,8 +142,9 @@ TRowRunResult TfrmIpmIcPay::foRun(const QString& what, const std::function<void(
                      .arg(order.size() - result.done),
                  QString(), MsgBox::OK);
     }
-    emit m_model->dataChanged(m_model->index(0, 0),
-                              m_model->index(m_model->rowCount() - 1, m_model->columnCount() - 1));
+    if (m_model->rowCount() > 0) // the grey marks changed
+        emit m_model->dataChanged(m_model->index(0, 0),
+                                  m_model->index(m_model->rowCount() - 1, m_model->columnCount() - 1));
     pPanelsChanged();
     pUpdateTotals();
     return result;
