@@ -24,8 +24,8 @@ const TSqlStateSentence kSqlStates[] = {
     {"23", "다른 자료와 맞지 않아 저장할 수 없습니다."},
     {"40", "다른 작업과 겹쳐 처리하지 못했습니다. 다시 시도하세요."},
     {"57014", "작업 시간이 너무 길어 취소되었습니다."},
-    {"08", "데이터베이스와의 연결이 끊어졌습니다. 잠시 후 다시 시도하세요."},
-    {"57P", "데이터베이스와의 연결이 끊어졌습니다. 잠시 후 다시 시도하세요."},
+    {"08", "데이터베이스에 연결할 수 없습니다. 잠시 후 다시 시도하세요."},
+    {"57P", "데이터베이스에 연결할 수 없습니다. 잠시 후 다시 시도하세요."},
     {"42501", "이 작업을 할 권한이 없습니다."},
 };
 
@@ -45,7 +45,7 @@ QString fsErrorSentence(const std::exception& e) {
     switch (orv->httpStatus()) {
     case 401: return QStringLiteral("로그인이 만료되었습니다. 다시 로그인하세요.");
     case 413: return QStringLiteral("보내거나 받을 자료가 너무 많습니다.");
-    case 503: return QStringLiteral("데이터베이스와의 연결이 끊어졌습니다. 잠시 후 다시 시도하세요.");
+    case 503: return QStringLiteral("데이터베이스에 연결할 수 없습니다. 잠시 후 다시 시도하세요.");
     default: break;
     }
     if (orv->kind() == EOrvError::FieldNotFound || orv->kind() == EOrvError::General)

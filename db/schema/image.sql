@@ -8,10 +8,12 @@
 -- logins is written here. Every value that goes into a statement sent through a link is quoted
 -- with format('%L') / '%I', so quotes and backslashes in ids stay data.
 --
--- A link runs each statement in its own transaction, so the steps are ordered for a safe retry:
--- record first, photo next, the tap marked linked last; and each step first looks for what an
--- interrupted earlier call may have left (a record already holding the tap's time), so calling
--- again completes the work instead of doubling it.
+-- A link runs each statement in its own transaction, so the steps are ordered for a safe retry.
+-- Linking a tap: record first, photo next, the tap marked linked last; and each step first looks
+-- for what an interrupted earlier call may have left (a record already holding the tap's time),
+-- so calling again completes the work instead of doubling it. Changing a half: this database's
+-- photo row first, the record last (see orv_change_half), since a record already holding the new
+-- time is refused by the client's duplicate check.
 
 create table orvlinkconf (linkname text primary key, conninfo text not null);
 

@@ -211,6 +211,18 @@ TEST_F(MPayCommands, RefusalsAreToldInKoreanWithTheServersWords) {
     f.AdvGlowButton5Click();
     ASSERT_GE(prompts->prompts().size(), 2);
     EXPECT_TRUE(prompts->prompts().at(prompts->prompts().size() - 2).text.startsWith(u("입력한 값이 올바르지 않습니다.")));
+
+    // The database is gone: the save says so in Korean, and nothing is lost on the screen.
+    type(f, "2401001", "ingo1", u("777"));
+    struct Restart {
+        ~Restart() { orvtest::Stack::get().script("pg-start"); }
+    } restart;
+    orvtest::Stack::get().script("pg-stop");
+    prompts->yes(u(" 저장 하시겠습니까? ")).ok(u("데이터베이스에 연결할 수 없습니다."));
+    f.Button4Click();
+    EXPECT_TRUE(prompts->prompts().last().text.startsWith(u("데이터베이스에 연결할 수 없습니다.")))
+        << q(prompts->prompts().last().text);
+    EXPECT_EQ(f.cdsIpmIcCom.ChangeCount(), 1);
 }
 
 TEST_F(MPayCommands, ReceivePanelChecksThePeriodThenReceivesAndShowsTheRows) {
