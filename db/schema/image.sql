@@ -151,7 +151,7 @@ begin
     ' where mid = %L and %I = %L and beidcode = any (%L::text[])'
     '   and to_char(%I, %L) = %L and coalesce(%I, %L) <> %L',
     v_tab, v_chk, asmark, '',
-    asmid, v_hcode, ashcode, array_remove(ascards, null)::text,
+    asmid, v_hcode, ashcode, array_remove(array_remove(ascards, null), '')::text,
     v_time, 'YYYYMMDD HH24MISS', orv_timekey(at), v_chk, '', asmark));
 end $$;
 
