@@ -99,6 +99,14 @@ QString fsPicDeletePhotoSql(const QString& imageServer, const QString& mid, cons
            QStringLiteral(" as result");
 }
 
+QString fsPicDeleteSql(const QString& imageServer, const QString& mid, const QString& hcode, const TPicCmtRecord& r,
+                       bool abIn) {
+    // The link's write commits at once on the image server, so it comes last: after it only the
+    // member database's own commit remains.
+    return QStringLiteral("with rec as (") + fsPicDeleteRecordSql(mid, hcode, r, abIn) + QStringLiteral(" returning 1) ") +
+           fsPicDeletePhotoSql(imageServer, mid, hcode, r, abIn) + QStringLiteral(" from rec");
+}
+
 QString fsPicTapsSql(const QString& host, const QString& mid, const QString& hcode, const TPicCmtRecord& r,
                      bool abIn) {
     QStringList codes;
@@ -119,16 +127,25 @@ QString fsPicTapsSql(const QString& host, const QString& mid, const QString& hco
                           "beinpic bytea, beintime timestamp, gubun varchar(4)) order by gubun, beintime");
 }
 
-QString fsPicDuplicateSql(const QString& mid, const QString& hcode, const QString& swno, const QString& beinal,
+QString fsPicDuplicateSql(const QString& mid, const QString& hcode, const QString& swno, const QString& card,
                           bool abIn, const QDateTime& newTime) {
+    // Any day: a night shift's check-out tap belongs to the record of the day before.
     return QStringLiteral("select count(*)::integer as cnt from ininout where inmid = ") + q(mid) +
-           QStringLiteral(" and inhcode = ") + q(hcode) + QStringLiteral(" and inswno = ") + q(swno) +
-           QStringLiteral(" and innal = ") + q(beinal) + QStringLiteral(" and ") +
+           QStringLiteral(" and inhcode = ") + q(hcode) + QStringLiteral(" and (inswno = ") + q(swno) +
+           QStringLiteral(" or inidcode = ") + q(card) + QStringLiteral(") and ") +
            keyOf(abIn ? "inintime" : "inouttime") + QStringLiteral(" = ") + q(fsPicTimeKey(newTime));
 }
 
 QString fsPicDuplicateMessage(bool abIn) {
     return QStringLiteral("같은 ") + word(abIn) + QStringLiteral("시간이 존재합니다.변경 할 수 없습니다.");
+}
+
+QString fsPicOrderRefusal(const TPicCmtRecord& r, bool abIn, const QDateTime& newTime) {
+    if (abIn && r.outTime.isValid() && newTime > r.outTime)
+        return QStringLiteral("출근시간이 퇴근시간보다 늦습니다.변경 할 수 없습니다.");
+    if (!abIn && r.inTime.isValid() && newTime < r.inTime)
+        return QStringLiteral("퇴근시간이 출근시간보다 빠릅니다.변경 할 수 없습니다.");
+    return QString();
 }
 
 QString fsPicChangeSql(const QString& imageServer, const QString& mid, const QString& hcode, const TPicCmtRecord& r,

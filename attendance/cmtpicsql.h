@@ -36,6 +36,10 @@ QString fsPicDeleteCaption(bool abIn);
 QString fsPicDeleteRecordSql(const QString& mid, const QString& hcode, const TPicCmtRecord& r, bool abIn);
 QString fsPicDeletePhotoSql(const QString& imageServer, const QString& mid, const QString& hcode,
                             const TPicCmtRecord& r, bool abIn);
+// Both as one statement: the photo statement runs only when the record still matched, and a
+// failure of either undoes the record's change. Executed, it counts the records changed.
+QString fsPicDeleteSql(const QString& imageServer, const QString& mid, const QString& hcode, const TPicCmtRecord& r,
+                       bool abIn);
 
 // The employee's distinct check-in (abIn) or check-out taps of the day on host's "orvbe" whose
 // card code is the employee's RF card or the record's identification code, with gname, ordered
@@ -43,10 +47,14 @@ QString fsPicDeletePhotoSql(const QString& imageServer, const QString& mid, cons
 QString fsPicTapsSql(const QString& host, const QString& mid, const QString& hcode, const TPicCmtRecord& r,
                      bool abIn);
 
-// Counts (`cnt`) the employee's records of day beinal whose device time of the half is newTime.
-QString fsPicDuplicateSql(const QString& mid, const QString& hcode, const QString& swno, const QString& beinal,
+// Counts (`cnt`) the branch's records, of any day, of the employee or made from the tap's card,
+// whose device time of the half is newTime: a tap that already is a record's is not taken again.
+QString fsPicDuplicateSql(const QString& mid, const QString& hcode, const QString& swno, const QString& card,
                           bool abIn, const QDateTime& newTime);
 QString fsPicDuplicateMessage(bool abIn);
+// The refusal of a check-in after the record's check-out or a check-out before its check-in;
+// empty when the new time keeps the record in order.
+QString fsPicOrderRefusal(const TPicCmtRecord& r, bool abIn, const QDateTime& newTime);
 
 // Runs porvpicchangein/porvpicchangeout on imageServer's "orvantik": member, tap date, tap card,
 // branch, the new time, the record's time of this half and of the other half; result outresult.

@@ -1,5 +1,7 @@
 #include "listquery.h"
 
+#include "errortext.h"
+#include "imageserver.h"
 #include "mainlinks.h"
 #include "msgbox.h"
 #include "tableopen.h"
@@ -12,7 +14,7 @@ namespace {
 // A wait cursor left by the caller would hide that the screen is waiting for the user.
 void pTellOpenFailed(const std::exception& e) {
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-    fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+    fnMsgBox(fsErrorText(e), QString(), MsgBox::OK);
 }
 
 } // namespace
@@ -40,6 +42,18 @@ bool fbOpenOrTell(TClientDataSet& ds, const QString& provider, const QString& sq
         pTellOpenFailed(e);
         return false;
     }
+}
+
+QString fsImageServerOrTell(int year) {
+    QString server;
+    try {
+        server = fsImageServerIp(QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0')));
+    } catch (const std::exception& e) {
+        fnMsgBox(fsErrorText(e), QString(), MsgBox::OK);
+        return QString();
+    }
+    if (server.isEmpty()) fnMsgBox(QStringLiteral("서버를 찾을 수 없습니다."), QString(), MsgBox::OK);
+    return server;
 }
 
 void pCloseScreen(QWidget* screen) {

@@ -15,5 +15,9 @@ bool fbOpenList(TClientDataSet& ds, const QString& sql);
 // is shown to the user with the server's own text; the result says whether it opened.
 bool fbOpenOrTell(TClientDataSet& ds, const QString& provider, const QString& sql);
 
+// The image server of a year; when there is none ("서버를 찾을 수 없습니다."), or asking fails,
+// the user is told and the result is empty.
+QString fsImageServerOrTell(int year);
+
 // Closes a screen, with the child window that holds it when it has one.
 void pCloseScreen(QWidget* screen);

@@ -33,15 +33,25 @@ QString fsMonComMonth(int year, int month) {
     return QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0')) + two(month);
 }
 
+// Only taps an employee of the branch carries the card of (RF card or identification code) can
+// ever be linked; the others are no work for "재연결".
+static QString linkableCondition(const QString& hcode) {
+    return QStringLiteral(" where btrim(t.beidcode) <> '' and exists (select 1 from inmast m where m.inmid = t.mid and"
+                          " m.inhcode = ") +
+           q(hcode) + QStringLiteral(" and (m.inrfcard = t.beidcode or m.inidcode = t.beidcode))");
+}
+
 QString fsUnlinkedCountSql(const QString& host, const QString& mid, const QString& hcode, const QString& month) {
-    const QString inner = QStringLiteral("select count(beidcode) as aacount, mid from bein") +
+    const QString inner = QStringLiteral("select count(*) as aacount, mid, beidcode from bein") +
                           unlinkedWhere("beihcode", "beinal", "beichk", mid, hcode, month) +
-                          QStringLiteral(" group by mid union all select count(beidcode) as aacount, mid from beout") +
+                          QStringLiteral(" group by mid, beidcode union all select count(*) as aacount, mid, beidcode"
+                                         " from beout") +
                           unlinkedWhere("beohcode", "beonal", "beochk", mid, hcode, month) +
-                          QStringLiteral(" group by mid");
-    return QStringLiteral("select mid, sum(aacount)::numeric as aacount from ") +
+                          QStringLiteral(" group by mid, beidcode");
+    return QStringLiteral("select t.mid, sum(t.aacount)::numeric as aacount from ") +
            fsDbLink(fsDbLinkConn(host, QStringLiteral("orvbe")), inner) +
-           QStringLiteral(" as t(aacount bigint, mid varchar(20)) group by mid");
+           QStringLiteral(" as t(aacount bigint, mid varchar(20), beidcode varchar(20))") + linkableCondition(hcode) +
+           QStringLiteral(" group by t.mid");
 }
 
 QString fsUnlinkedListSql(const QString& host, const QString& mid, const QString& hcode, const QString& month) {
@@ -51,10 +61,11 @@ QString fsUnlinkedListSql(const QString& host, const QString& mid, const QString
         QStringLiteral(" union all select mid, beonal as beinal, beidcode, beouttime as beintime, "
                        "'porvpersonout' as gubun from beout") +
         unlinkedWhere("beohcode", "beonal", "beochk", mid, hcode, month);
-    return QStringLiteral("select mid, beinal, beidcode, beintime, gubun from ") +
+    return QStringLiteral("select t.mid, t.beinal, t.beidcode, t.beintime, t.gubun from ") +
            fsDbLink(fsDbLinkConn(host, QStringLiteral("orvbe")), inner) +
            QStringLiteral(" as t(mid varchar(20), beinal varchar(8), beidcode varchar(20), beintime timestamp, "
-                          "gubun varchar(15)) order by mid");
+                          "gubun varchar(15))") +
+           linkableCondition(hcode) + QStringLiteral(" order by t.mid");
 }
 
 QString fsLinkTimeText(const QDateTime& t) {

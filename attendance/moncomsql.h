@@ -10,6 +10,7 @@ QString fsMonComMonth(int year, int month);
 
 // The device-event database's unlinked check-ins and check-outs of the branch's month, summed
 // per member as `aacount` (no row when there are none), read through the link to host's "orvbe".
+// Only taps whose card an employee of the branch carries count: no other can ever be linked.
 QString fsUnlinkedCountSql(const QString& host, const QString& mid, const QString& hcode, const QString& month);
 
 // The same clockings one by one: mid, beinal, beidcode, beintime and the linking function's

@@ -5,6 +5,7 @@
 #include "controls.h"
 #include "dailystatussql.h"
 #include "datasetmodel.h"
+#include "errortext.h"
 #include "folders.h"
 #include "gridcolumns.h"
 #include "listcolumns.h"
@@ -126,7 +127,7 @@ void TfrmIpmIcCmt::btnExcelClick() {
     try {
         excel.XLSExport(folder + QLatin1Char('/') + name + QStringLiteral(".xls"));
     } catch (const std::exception& e) {
-        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+        fnMsgBox(fsErrorText(e), QString(), MsgBox::OK);
     }
 }
 

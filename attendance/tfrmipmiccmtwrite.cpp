@@ -5,6 +5,7 @@
 #include "correctiontime.h"
 #include "dailyworksql.h"
 #include "datasetmodel.h"
+#include "errortext.h"
 #include "gridcolumns.h"
 #include "listcolumns.h"
 #include "listquery.h"
@@ -273,7 +274,7 @@ void TfrmIpmIcCmtWrite::btnSaveClick() {
     try {
         rows = pExecSql(links.sckiTotal, QStringLiteral("dstpFind1"), sql);
     } catch (const std::exception& e) {
-        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+        fnMsgBox(fsErrorText(e), QString(), MsgBox::OK);
         return;
     }
     if (rows > 0) {

@@ -2,7 +2,7 @@
 
 #include "controls.h"
 #include "dates.h"
-#include "imageserver.h"
+#include "errortext.h"
 #include "listquery.h"
 #include "mainlinks.h"
 #include "moncomsql.h"
@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -322,13 +323,8 @@ void TfrmIpmIcMonCom::btnPicSendClick() {
         return;
     const QString month = fsMonComMonth(spnYear->value(), spnMon->value());
     const QString hcode = lblhcode->text();
-    QString imageServer;
-    try {
-        imageServer = fsImageServerIp(QStringLiteral("%1").arg(spnYear->value(), 4, 10, QLatin1Char('0')));
-    } catch (const std::exception& e) {
-        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
-        return;
-    }
+    const QString imageServer = fsImageServerOrTell(spnYear->value());
+    if (imageServer.isEmpty()) return; // no image database for the year: nothing could be linked
     if (!fbOpenOrTell(m_cdsList, QStringLiteral("dstpOpen1"),
                       fsUnlinkedListSql(gsBLACKDBSERVERIP, gsMId, hcode, month)))
         return;
@@ -343,14 +339,45 @@ void TfrmIpmIcMonCom::btnPicSendClick() {
                     m_cdsList.FieldByName(QStringLiteral("beidcode")).AsString(),
                     m_cdsList.FieldByName(QStringLiteral("gubun")).AsString(),
                     m_cdsList.FieldByName(QStringLiteral("beintime")).AsDateTime()};
+
+    // Each tap is a call to the image server: the window shows how far it is and can stop
+    // between two taps.
+    QProgressDialog progress(QStringLiteral("출/퇴근 자료를 연결하고 있습니다."), QStringLiteral("취소"), 0,
+                             int(taps.size()), this);
+    progress.setObjectName(QStringLiteral("pdLink"));
+    progress.setWindowTitle(QStringLiteral("자료작업"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setValue(0);
+    pdLink = &progress;
+    int linked = 0, refused = 0;
+    QString failure;
     for (const Tap& t : taps) {
+        if (progress.wasCanceled()) break;
         m_cdsDetail.Close();
-        if (!fbOpenOrTell(m_cdsDetail, QStringLiteral("dstpOpen2"),
-                          fsLinkTapSql(imageServer, t.gubun, t.mid, t.beinal, t.beidcode, hcode, t.beintime)))
-            return;
+        try {
+            pTableOpenOrRaise(frmMainLinks().sckiTotal, m_cdsDetail, QStringLiteral("dstpOpen2"),
+                              fsLinkTapSql(imageServer, t.gubun, t.mid, t.beinal, t.beidcode, hcode, t.beintime));
+        } catch (const std::exception& e) {
+            failure = fsErrorText(e); // the server is unreachable or refuses: the rest would fail too
+            break;
+        }
+        // false: no such tap or no employee for its card (any more); it stays unlinked.
+        const bool ok = !m_cdsDetail.IsEmpty() && m_cdsDetail.FieldByName(QStringLiteral("outresult")).AsBoolean();
+        ++(ok ? linked : refused);
+        progress.setValue(linked + refused);
+        emit linkProgress(linked + refused, int(taps.size()));
     }
+    const bool cancelled = progress.wasCanceled() && linked + refused < int(taps.size());
+    pdLink = nullptr;
+    progress.close();
+    m_cdsDetail.Close();
     frmMainLinks().SQLConnection1.Close();
+    if (!failure.isEmpty()) fnMsgBox(failure, QString(), MsgBox::OK);
     Button1Click();
+    fnMsgBox((cancelled ? QStringLiteral("연결을 취소했습니다.\r") : QString()) +
+                 QStringLiteral("%1건 연결, %2건 연결할 수 없음").arg(linked).arg(refused),
+             QStringLiteral("자료작업"), MsgBox::OK);
 }
 
 void TfrmIpmIcMonCom::btnPrtClick() {

@@ -11,6 +11,7 @@
 
 class QLabel;
 class QLineEdit;
+class QProgressDialog;
 class QPushButton;
 class QSpinBox;
 class QStatusBar;
@@ -38,7 +39,8 @@ public:
     void spnYearChange();
     // "조회"
     void Button1Click();
-    // "출/퇴근 자료 재연결"
+    // "출/퇴근 자료 재연결": links the month's unlinked taps one by one with progress and
+    // "취소", then says how many were linked and how many could not be.
     void btnPicSendClick();
     // "프린트"
     void btnPrtClick();
@@ -49,6 +51,13 @@ public:
     // Year and month of the last query (0 before one).
     int queryYear() const { return m_year; }
     int queryMonth() const { return m_month; }
+
+    // The progress of "재연결" while it runs (null otherwise).
+    QProgressDialog* pdLink = nullptr;
+
+signals:
+    // After each tap of "재연결"; a test may press "취소" from here.
+    void linkProgress(int done, int total);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,7 +4,6 @@
 #include "datasetmodel.h"
 #include "gridcolumns.h"
 #include "imageediting.h"
-#include "imageserver.h"
 #include "listcolumns.h"
 #include "listquery.h"
 #include "mainlinks.h"
@@ -56,19 +55,6 @@ void pListGrid(QTableView* grid) {
     grid->verticalHeader()->hide();
 }
 
-// The photo server of a year; when there is none, or asking fails, the user is told and the
-// result is empty.
-QString fsPhotoServer(int year) {
-    QString server;
-    try {
-        server = fsImageServerIp(QString::number(year));
-    } catch (const std::exception& e) {
-        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
-        return QString();
-    }
-    if (server.isEmpty()) fnMsgBox(QStringLiteral("서버를 찾을 수 없습니다."), QString(), MsgBox::OK);
-    return server;
-}
 
 } // namespace
 
@@ -280,7 +266,7 @@ void TfrmIpmIcPerCmt::Button1Click() {
         frmMainLinks().SQLConnection1.Close();
         return;
     }
-    const QString server = fsPhotoServer(spnYear->value());
+    const QString server = fsImageServerOrTell(spnYear->value());
     if (server.isEmpty()) return;
     const QString sql = fsPerCmtPicSql(server, gsMId, gsHcode, swno, month(), rg1->isChecked());
     if (sql != m_lastPicSql || !cdsIpmIcComPic.Active()) {
@@ -341,7 +327,7 @@ void TfrmIpmIcPerCmt::btnPrtClick() {
     }
     if (fnMsgBox(QStringLiteral("프린트 하시겠습니까? "), QStringLiteral("프린트"), MsgBox::YesNo) != MsgBox::IdYes)
         return;
-    const QString server = fsPhotoServer(spnYear->value());
+    const QString server = fsImageServerOrTell(spnYear->value());
     if (server.isEmpty()) return;
     if (!fbLoadPrintMonth(server)) return;
     TfrmIpmIcPerCmtQ report = TfrmIpmIcPerCmtQ::foFromScreen(*this);

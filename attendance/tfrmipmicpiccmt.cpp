@@ -1,6 +1,7 @@
 #include "tfrmipmicpiccmt.h"
 
 #include "controls.h"
+#include "errortext.h"
 #include "imageserver.h"
 #include "listquery.h"
 #include "mainlinks.h"
@@ -28,7 +29,7 @@ bool fbImageServer(const QString& ymd, QString& server) {
         server = fsImageServerIp(ymd.left(4));
         return true;
     } catch (const std::exception& e) {
-        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+        fnMsgBox(fsErrorText(e), QString(), MsgBox::OK);
         return false;
     }
 }
@@ -165,20 +166,18 @@ void TfrmIpmIcPicCmt::btnDeleteClick(int panel, bool abIn) {
     QString imageServer;
     if (!fbImageServer(r.innal, imageServer)) return;
     try {
-        const QString recordSql = fsPicDeleteRecordSql(gsMId, gsHcode, r, abIn);
-        frmMainLinks().Memo1.setText(recordSql);
+        // The record and its photo row together, or neither.
+        const QString sql = fsPicDeleteSql(imageServer, gsMId, gsHcode, r, abIn);
+        frmMainLinks().Memo1.setText(sql);
         // The record was changed or deleted since the list was read: nothing was deleted, and
         // the photo row of the times on screen is left alone.
-        if (pExecSql(frmMainLinks().sckiTotal, QStringLiteral("dstpFind1"), recordSql) == 0) {
+        if (pExecSql(frmMainLinks().sckiTotal, QStringLiteral("dstpFind1"), sql) == 0) {
             fnMsgBox(QStringLiteral("삭제할 자료가 없습니다. 다시 조회하세요."), QString(), MsgBox::OK);
             btnQueryClick();
             return;
         }
-        const QString photoSql = fsPicDeletePhotoSql(imageServer, gsMId, gsHcode, r, abIn);
-        frmMainLinks().Memo1.setText(photoSql);
-        pTableOpenOrRaise(frmMainLinks().sckiTotal, frmMainLinks().cdstSql, QStringLiteral("dstpFind1"), photoSql);
     } catch (const std::exception& e) {
-        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+        fnMsgBox(QStringLiteral("삭제하지 못했습니다.\r\r") + QString::fromUtf8(e.what()), QString(), MsgBox::OK);
         btnQueryClick();
         return;
     }

@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "datasetmodel.h"
 #include "dates.h"
+#include "errortext.h"
 #include "gridcolumns.h"
 #include "listcolumns.h"
 #include "listquery.h"
@@ -42,19 +43,6 @@ QGroupBox* radioBox(const QString& title, const char* name, QWidget* parent) {
     auto* l = new QHBoxLayout(box);
     l->setContentsMargins(8, 2, 8, 2);
     return box;
-}
-
-// Returning and approving a request write the same way: the statement goes to the diagnostic
-// memo, and a failure reaches the user with the server's text.
-bool fbRunRequestSql(const QString& sql) {
-    frmMainLinks().Memo1.setText(sql);
-    try {
-        pExecSql(frmMainLinks().sckiTotal, QStringLiteral("dstpFind1"), sql);
-        return true;
-    } catch (const std::exception& e) {
-        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
-        return false;
-    }
 }
 
 } // namespace
@@ -207,7 +195,7 @@ bool TfrmIpmIcWork::fbQuery() {
         // an empty screen.
         pTableOpenOrRaise(links.sckiTotal, cdstIcMast, QStringLiteral("dstpOpen2"), sql);
     } catch (const std::exception& e) {
-        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+        fnMsgBox(fsErrorText(e), QString(), MsgBox::OK);
         return false;
     }
     cdstIcMast.setIndexFieldNames(fsRequestOrderFields(o));
@@ -253,6 +241,12 @@ void TfrmIpmIcWork::dbgIcMastDblClick() {
     v.decisionDate = fsField("inwedate");
     v.returnText = fsField("inwreturntext");
     pnlRequest->pFill(v);
+    const TField& changed = cdstIcMast.FieldByName(QStringLiteral("inwchangetime"));
+    m_shown = {{gsMId, gsHcode, fsField("inwswno"), fsField("inwseq"), fsField("inwdatekey")},
+               fsField("inwgubn"),
+               fsField("inwdate1key"),
+               fsField("inwtime1"),
+               changed.IsNull() ? QDateTime() : changed.AsDateTime()};
     if (!m_panelPlaced) pPlacePanel();
     pnlRequest->show();
     pnlRequest->raise();
@@ -261,12 +255,25 @@ void TfrmIpmIcWork::dbgIcMastDblClick() {
 
 void TfrmIpmIcWork::btnPanelCloseClick() { pnlRequest->hide(); }
 
-TRequestKey TfrmIpmIcWork::foCurrentKey() const {
-    return {gsMId, gsHcode, fsField("inwswno"), fsField("inwseq"), fsField("inwdatekey")};
+bool TfrmIpmIcWork::fbDecide(const QString& sql) {
+    frmMainLinks().Memo1.setText(sql);
+    qint64 decided = 0;
+    try {
+        decided = pExecSql(frmMainLinks().sckiTotal, QStringLiteral("dstpFind1"), sql);
+    } catch (const std::exception& e) {
+        fnMsgBox(QStringLiteral("신청서를 처리하지 못했습니다.\r\r") + QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+        return false;
+    }
+    if (decided > 0) return true;
+    // Approved, returned or deleted since the list was read: show the list as it is now.
+    fnMsgBox(QStringLiteral("이미 처리되었거나 삭제된 신청서입니다. 목록을 다시 조회합니다."), QString(), MsgBox::OK);
+    pnlRequest->hide();
+    fbQuery();
+    return false;
 }
 
 void TfrmIpmIcWork::btnReturnClick() {
-    if (!cdstIcMast.Active() || cdstIcMast.IsEmpty()) return;
+    if (pnlRequest->isHidden()) return;
     const QString reason = pnlRequest->edtReturnText->text();
     if (reason.trimmed().isEmpty()) {
         fnMsgBox(QStringLiteral("반려내용을 입력한 후 반려처리 하세요."), QString(), MsgBox::OK);
@@ -276,8 +283,7 @@ void TfrmIpmIcWork::btnReturnClick() {
     if (fnMsgBox(QStringLiteral(" 해당 신청사항을 반려처리 하시겠습니까? "), QStringLiteral("반려"), MsgBox::YesNo) !=
         MsgBox::IdYes)
         return;
-    const QString sql = fsRequestReturnSql(foCurrentKey(), gsDate, reason, gsUser);
-    if (!fbRunRequestSql(sql)) return;
+    if (!fbDecide(fsRequestReturnSql(m_shown.key, gsDate, reason, gsUser))) return;
     pnlRequest->edtReturnText->clear();
     fnMsgBox(QStringLiteral("반려처리되었습니다."), QString(), MsgBox::OK);
     pnlRequest->hide();
@@ -285,16 +291,13 @@ void TfrmIpmIcWork::btnReturnClick() {
 }
 
 void TfrmIpmIcWork::btnApproveClick() {
-    if (!cdstIcMast.Active() || cdstIcMast.IsEmpty()) return;
+    if (pnlRequest->isHidden()) return;
     if (fnMsgBox(QStringLiteral(" 해당 신청사항을 승인처리 하시겠습니까? \r\r해당 사항을 직원의 근태에 반영합니다."),
                  QStringLiteral("승인"), MsgBox::YesNo) != MsgBox::IdYes)
         return;
-    const TField& changed = cdstIcMast.FieldByName(QStringLiteral("inwchangetime"));
     const TApprovalCorrection correction =
-        foApprovalCorrection(fsField("inwgubn"), fsField("inwdate1key"), fsField("inwtime1"),
-                             changed.IsNull() ? QDateTime() : changed.AsDateTime());
-    const QString sql = fsRequestApproveSql(foCurrentKey(), gsDate, gsUser, correction);
-    if (!fbRunRequestSql(sql)) return;
+        foApprovalCorrection(m_shown.kind, m_shown.day1, m_shown.time1, m_shown.changed);
+    if (!fbDecide(fsRequestApproveSql(m_shown.key, gsDate, gsUser, correction))) return;
     fnMsgBox(QStringLiteral("승인처리되었습니다."), QString(), MsgBox::OK);
     pnlRequest->hide();
     fbQuery();

@@ -65,7 +65,8 @@ private:
     void pBuildGrid();
     void pShowColumns();
     bool fbQuery();
-    TRequestKey foCurrentKey() const;
+    // Decides the request the panel shows; false when it failed or was decided elsewhere.
+    bool fbDecide(const QString& sql);
     QString fsField(const char* name) const;
     void pPlacePanel();
 
@@ -74,4 +75,11 @@ private:
     QButtonGroup* m_orderGroup = nullptr;
     bool m_panelPlaced = false;
     TRequestOrder m_listOrder = TRequestOrder::Name; // the order of the loaded list
+    // The request the panel shows, taken when it opened: the grid may move meanwhile, and the
+    // panel's commands decide this request only.
+    struct TShownRequest {
+        TRequestKey key;
+        QString kind, day1, time1;
+        QDateTime changed;
+    } m_shown;
 };

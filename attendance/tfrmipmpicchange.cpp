@@ -1,5 +1,6 @@
 #include "tfrmipmpicchange.h"
 
+#include "errortext.h"
 #include "mainlinks.h"
 #include "msgbox.h"
 #include "session.h"
@@ -21,7 +22,7 @@ bool fbOpenShown(TClientDataSet& ds, const QString& provider, const QString& sql
         pTableOpenOrRaise(frmMainLinks().sckiTotal, ds, provider, sql);
         return true;
     } catch (const std::exception& e) {
-        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+        fnMsgBox(fsErrorText(e), QString(), MsgBox::OK);
         return false;
     }
 }
@@ -107,9 +108,14 @@ bool TfrmIpmPicChange::btnChangeClick() {
     const QString beinal = cdsIpmPicChange.FieldByName(QStringLiteral("beinal")).AsString();
     const QString beidcode = cdsIpmPicChange.FieldByName(QStringLiteral("beidcode")).AsString();
 
+    const QString disorder = fsPicOrderRefusal(m_record, m_in, tapTime);
+    if (!disorder.isEmpty()) {
+        fnMsgBox(disorder, QString(), MsgBox::OK);
+        return false;
+    }
     TClientDataSet& sql = frmMainLinks().cdstSql;
     if (!fbOpenShown(sql, QStringLiteral("dstpFind1"),
-                     fsPicDuplicateSql(gsMId, gsHcode, m_record.swno, beinal, m_in, tapTime)))
+                     fsPicDuplicateSql(gsMId, gsHcode, m_record.swno, beidcode, m_in, tapTime)))
         return false;
     if (sql.FieldByName(QStringLiteral("cnt")).AsInteger() > 0) {
         fnMsgBox(fsPicDuplicateMessage(m_in), QString(), MsgBox::OK);

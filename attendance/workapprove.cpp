@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QTime>
 
-#include <cstdlib>
 
 TApprovalCorrection foApprovalCorrection(const QString& kind, const QString& inwdate1, const QString& inwtime1,
                                          const QDateTime& changeTime) {
@@ -12,6 +11,7 @@ TApprovalCorrection foApprovalCorrection(const QString& kind, const QString& inw
     if (k != QLatin1String("1") && k != QLatin1String("2")) return c;
     c.writes = true;
     const bool in = k == QLatin1String("1");
+    c.nextDayBeforeCheckIn = !in;
     c.column = in ? QStringLiteral("inintimew") : QStringLiteral("inouttimew");
     c.deviceColumn = in ? QStringLiteral("inintime") : QStringLiteral("inouttime");
     c.recordDay = inwdate1.trimmed();
@@ -28,21 +28,7 @@ TApprovalCorrection foApprovalCorrection(const QString& kind, const QString& inw
                     t.left(2) + QLatin1Char(':') + t.mid(2) + QStringLiteral(":00");
         return c;
     }
-    QDate best = day;
-    if (changeTime.isValid()) {
-        // Wall-clock values: compared without a time zone, so no daylight-saving hour moves them.
-        const QDateTime old(changeTime.date(), changeTime.time(), Qt::UTC);
-        qint64 bestGap = -1;
-        for (int shift : {0, 1, -1}) { // on a tie the device time's own day wins
-            const QDate d = old.date().addDays(shift);
-            const qint64 gap = std::llabs(old.secsTo(QDateTime(d, hm, Qt::UTC)));
-            if (bestGap < 0 || gap < bestGap) {
-                bestGap = gap;
-                best = d;
-            }
-        }
-    }
-    c.newTime = QDateTime(best, hm).toString(QStringLiteral("yyyy-MM-dd HH:mm:00"));
+    c.newTime = QDateTime(day, hm).toString(QStringLiteral("yyyy-MM-dd HH:mm:00"));
     return c;
 }
 

@@ -15,13 +15,17 @@ struct TApprovalCorrection {
     QString deviceColumn;     // "inintime" or "inouttime": the time the request names
     QString recordDay;        // innal of the record, YYYYMMDD
     QString oldTime;          // the device time as YYYYMMDDHH24MISS
-    QString newTime;          // "yyyy-MM-dd HH:mm:00", or the request's own text when it is no time
+    QString newTime;          // "yyyy-MM-dd HH:mm:00" on the record's day, or the request's own text
+                              // when it is no time
+    // A check-out: the record's check-in decides the day, so the statement moves newTime to the
+    // next day when it would fall before that check-in (a night shift ending after midnight).
+    bool nextDayBeforeCheckIn = false;
 };
 
 // Kinds "1" (check-in change) and "2" (check-out change) write a correction; every other kind
-// none. The requested HHMM is placed on the day, among the changed device time's day and the
-// days either side of it, that brings it nearest to that device time: a night shift's check-out
-// after midnight lies on the day after the record's day, and its correction must too.
+// none. The requested HHMM is placed on the record's day; a check-out that would end before the
+// record's check-in goes on the day after (decided by the statement, which reads the check-in).
+// The device time being replaced plays no part: a mistaken tap may lie on any day.
 TApprovalCorrection foApprovalCorrection(const QString& kind, const QString& inwdate1, const QString& inwtime1,
                                          const QDateTime& changeTime);
 

@@ -23,6 +23,12 @@ QString keyCondition(const TRequestKey& key) {
              fsSqlQuote(key.date));
 }
 
+// Only a waiting request may be decided: one approved or returned meanwhile (or deleted) is
+// matched by nothing.
+QString waitingCondition(const TRequestKey& key) {
+    return keyCondition(key) + QStringLiteral(" and coalesce(nullif(trim(inwgubn1), ''), '0') = '0'");
+}
+
 const char* const kKindNames[][2] = {
     {"A", "출장"}, {"B", "파견"}, {"C", "훈련("}, {"D", "병가"}, {"E", "휴직"}, {"F", "생리휴가"},
     {"G", "무급휴가"}, {"H", "유급휴가"}, {"8", "연차"}, {"7", "월차"}, {"6", "주차"}, {"5", "반차"},
@@ -113,20 +119,30 @@ QString fsRequestReturnSql(const TRequestKey& key, const QString& asDate, const 
                            const QString& asUser) {
     return QStringLiteral("update inworkapprove set inwgubn1 = '1', inwedate = %1, inwreturntext = %2, inwreuser = %3,"
                           " inwredate = localtimestamp where %4")
-        .arg(fsSqlQuote(asDate), fsSqlQuote(asReason), fsSqlQuote(asUser), keyCondition(key));
+        .arg(fsSqlQuote(asDate), fsSqlQuote(asReason), fsSqlQuote(asUser), waitingCondition(key));
 }
 
 QString fsRequestApproveSql(const TRequestKey& key, const QString& asDate, const QString& asUser,
                             const TApprovalCorrection& correction) {
     const QString approve = QStringLiteral("update inworkapprove set inwgubn1 = '2', inwedate = %1, inwreuser = %2,"
                                            " inwredate = localtimestamp where %3")
-                                .arg(fsSqlQuote(asDate), fsSqlQuote(asUser), keyCondition(key));
+                                .arg(fsSqlQuote(asDate), fsSqlQuote(asUser), waitingCondition(key));
     if (!correction.writes) return approve;
-    return QStringLiteral("with req as (%1 returning inwswno)"
-                          " update ininout set %2 = %3::timestamp, inwupuid = %4, ininwupdate = localtimestamp"
+    const QString asked = fsSqlQuote(correction.newTime) + QStringLiteral("::timestamp");
+    // A check-out before the record's check-in belongs to the next day.
+    const QString newTime =
+        correction.nextDayBeforeCheckIn
+            ? QStringLiteral("case when %1 < coalesce(inintimew, inintime) then %1 + interval '1 day' else %1 end")
+                  .arg(asked)
+            : asked;
+    // The last part counts the requests decided, so the caller learns whether the request was
+    // still waiting (the correction itself may match no record).
+    return QStringLiteral("with req as (%1 returning inwswno),"
+                          " rec as (update ininout set %2 = %3, inwupuid = %4, ininwupdate = localtimestamp"
                           " where inmid = %5 and inhcode = %6 and inswno = %7 and innal = %8"
-                          " and to_char(%9, 'YYYYMMDDHH24MISS') = %10 and exists (select 1 from req)")
-        .arg(approve, correction.column, fsSqlQuote(correction.newTime), fsSqlQuote(asUser),
-             fsSqlQuote(key.mid.toUpper()), fsSqlQuote(key.hcode), fsSqlQuote(key.swno),
-             fsSqlQuote(correction.recordDay), correction.deviceColumn, fsSqlQuote(correction.oldTime));
+                          " and to_char(%9, 'YYYYMMDDHH24MISS') = %10 and exists (select 1 from req) returning 1)"
+                          " select 1 from req")
+        .arg(approve, correction.column, newTime, fsSqlQuote(asUser), fsSqlQuote(key.mid.toUpper()),
+             fsSqlQuote(key.hcode), fsSqlQuote(key.swno), fsSqlQuote(correction.recordDay), correction.deviceColumn,
+             fsSqlQuote(correction.oldTime));
 }

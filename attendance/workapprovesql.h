@@ -29,6 +29,8 @@ struct TRequestKey {
     QString mid, hcode, swno, seq, date;
 };
 
+// Both decide a request only while it is waiting; executed, each counts the requests it decided
+// (0: decided elsewhere or deleted since the list was read).
 // Returns a request: state "1", the decision date, the reason, the user and the server's time.
 QString fsRequestReturnSql(const TRequestKey& key, const QString& asDate, const QString& asReason,
                            const QString& asUser);

@@ -91,6 +91,10 @@ QString fsInsertInmastworkSql(const QString& mid, const QString& hcode, const TI
     return insert(QStringLiteral("inmastwork"), values);
 }
 
+QString fsInsertMissingInmastworkSql(const QString& mid, const QString& hcode, const TIcMastValues& v) {
+    return fsInsertInmastworkSql(mid, hcode, v) + QStringLiteral(" on conflict (inmid, inhcode, inswno) do nothing");
+}
+
 QString fsUpdateInmastworkSql(const QString& mid, const QString& hcode, const TIcMastValues& v, bool clearIdcode) {
     Pairs set = options(v);
     if (clearIdcode) set << QPair<QString, QString>{"inidcode", "''"};

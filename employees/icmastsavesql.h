@@ -16,9 +16,12 @@ QString fsCardHolderSql(const QString& mid, const QString& hcode, const QString&
                         bool branchTakeOver);
 
 // Existing employee: its inmast row (inidcode cleared when clearIdcode), then its option row,
-// inserted (the caller ignores that insert's failure) and updated.
+// inserted when missing and updated.
 QString fsUpdateInmastSql(const QString& mid, const QString& hcode, const TIcMastValues& v, bool clearIdcode);
 QString fsInsertInmastworkSql(const QString& mid, const QString& hcode, const TIcMastValues& v);
+// The same insert doing nothing when the option row exists, so it can share a transaction with
+// the update that follows it.
+QString fsInsertMissingInmastworkSql(const QString& mid, const QString& hcode, const TIcMastValues& v);
 QString fsUpdateInmastworkSql(const QString& mid, const QString& hcode, const TIcMastValues& v, bool clearIdcode);
 
 // New employee: its inmast row with an empty identification code.

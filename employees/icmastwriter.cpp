@@ -8,6 +8,8 @@
 #include "photosql.h"
 #include "tableopen.h"
 
+#include <QStringList>
+
 namespace {
 const QString kProvider = QStringLiteral("dstpFind1");
 }
@@ -30,30 +32,28 @@ bool TIcMastWriter::fbCardTakenElsewhere(const QString& mid, const QString& hcod
 
 QString TIcMastWriter::pWrite(const TIcMastSave& s) {
     const TIcMastValues& v = s.values;
-    TDiagMemo& memo = frmMainLinks().Memo1;
-    if (!v.rfcard.isEmpty()) exec(fsFreeCardSql(s.mid, s.hcode, v.rfcard));
+    // Every write of the member database goes as one text, which the server runs as one
+    // transaction: a refused statement leaves the card, the employee, its option row and its
+    // photo as they were, never freed but not given, or a master without its option row.
+    QStringList writes;
+    if (!v.rfcard.isEmpty()) writes << fsFreeCardSql(s.mid, s.hcode, v.rfcard);
     if (!s.adding) {
-        exec(fsUpdateInmastSql(s.mid, s.hcode, v, s.resigningNow));
-        const QString insertWork = fsInsertInmastworkSql(s.mid, s.hcode, v);
-        memo.setText(insertWork);
-        try {
-            exec(insertWork);
-        } catch (const EOrvError& e) {
-            // The option row exists already; the update below writes it.
-            if (e.kind() != EOrvError::Server) throw;
-        }
-        const QString updateWork = fsUpdateInmastworkSql(s.mid, s.hcode, v, s.resigningNow);
-        memo.setText(updateWork);
-        exec(updateWork);
+        writes << fsUpdateInmastSql(s.mid, s.hcode, v, s.resigningNow)
+               << fsInsertMissingInmastworkSql(s.mid, s.hcode, v)
+               << fsUpdateInmastworkSql(s.mid, s.hcode, v, s.resigningNow);
     } else {
-        exec(fsInsertInmastSql(s.mid, s.hcode, v));
-        const QString insertWork = fsInsertInmastworkSql(s.mid, s.hcode, v);
-        memo.setText(insertWork);
-        exec(insertWork);
+        writes << fsInsertInmastSql(s.mid, s.hcode, v) << fsInsertInmastworkSql(s.mid, s.hcode, v);
     }
+    const bool takeOver = s.tap && !s.tap->photo.isEmpty();
+    if (takeOver) writes << fsPhotoTakeOverSql(s.mid, s.hcode, v.swno, s.tap->photo);
+    else if (s.photoEmpty) writes << fsPhotoClearSql(s.mid, s.hcode, v.swno);
+    const QString sql = writes.join(QStringLiteral(";\n"));
+    frmMainLinks().Memo1.setText(sql);
+    exec(sql);
 
-    if (s.tap && !s.tap->photo.isEmpty()) {
-        exec(fsPhotoTakeOverSql(s.mid, s.hcode, v.swno, s.tap->photo));
+    // The tap becomes a record in the image database, over its own link: its failure is told,
+    // the employee stays saved.
+    if (takeOver) {
         try {
             const QString server = fsImageServerIp(fsTapTimeText(s.tap->beintime).left(4));
             m_sql.Close();
@@ -65,13 +65,10 @@ QString TIcMastWriter::pWrite(const TIcMastSave& s) {
         } catch (const EOrvError& e) {
             return e.message();
         }
-    } else if (s.photoEmpty) {
-        exec(fsPhotoClearSql(s.mid, s.hcode, v.swno));
     }
     return QString();
 }
 
 void TIcMastWriter::pDelete(const QString& mid, const QString& hcode, const QString& swno) {
-    exec(fsDeleteInmastSql(mid, hcode, swno));
-    exec(fsDeleteInmastworkSql(mid, hcode, swno));
+    exec(fsDeleteInmastSql(mid, hcode, swno) + QStringLiteral(";\n") + fsDeleteInmastworkSql(mid, hcode, swno));
 }

@@ -33,14 +33,16 @@ public:
                               bool branchTakeOver);
 
     // The writes, in order: free the card within the branch; for an existing employee update
-    // inmast, insert the option row (its failure ignored: the row exists) and update it, both
-    // clearing the identification code on a resignation entered now; for a new one insert
-    // inmast and the option row. Then the photo: a taken-over tap's photo is stored with "1" and
-    // the image database is told about the tap; else an empty photo box stores no photo ("0").
-    // A refused write raises EOrvError, the writes before it staying. A failure of the image
-    // database call comes back as its text ("" when it went through): the employee is saved.
+    // inmast, insert the option row when it is missing and update it, both clearing the
+    // identification code on a resignation entered now; for a new one insert inmast and the
+    // option row. Then the photo: a taken-over tap's photo is stored with "1"; else an empty
+    // photo box stores no photo ("0"). They are sent as one text and commit together: a refused
+    // write raises EOrvError and leaves nothing written. Then the image database is told about
+    // a taken-over tap; its failure comes back as its text ("" when it went through): the
+    // employee is saved.
     QString pWrite(const TIcMastSave& s);
 
+    // The employee's inmast and option rows, together or not at all.
     void pDelete(const QString& mid, const QString& hcode, const QString& swno);
 
 private:

@@ -9,6 +9,7 @@
 #include "checklistguards.h"
 #include "dates.h"
 #include "dmbase1.h"
+#include "errortext.h"
 #include "icmastlistsql.h"
 #include "imemode.h"
 #include "kumkedit.h"
@@ -100,7 +101,7 @@ void TfrmIpmIcMast::guarded(const std::function<void()>& action) {
     try {
         action();
     } catch (const std::exception& e) {
-        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+        fnMsgBox(fsErrorText(e), QString(), MsgBox::OK);
     }
     if (--m_depth == 0) frmMainLinks().SQLConnection1.Close();
 }

@@ -2,6 +2,7 @@
 #include "tfrmipmicmast.h"
 
 #include "checklistbox.h"
+#include "errortext.h"
 #include "icmastwriter.h"
 #include "mainlinks.h"
 #include "msgbox.h"
@@ -69,7 +70,7 @@ bool TfrmIpmIcMast::pSave(bool fromClose) {
         ui.btnDel->setEnabled(true);
         if (!imageProblem.isEmpty()) fnMsgBox(imageProblem, QString(), MsgBox::OK);
     } catch (const std::exception& e) {
-        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+        fnMsgBox(fsErrorText(e), QString(), MsgBox::OK);
         return false;
     }
     if (fromClose)

@@ -1,5 +1,6 @@
 #include "payerror.h"
 
+#include "errortext.h"
 #include "msgbox.h"
 
 #include <QGuiApplication>
@@ -7,5 +8,5 @@
 
 void pShowPayError(const std::exception& e) {
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-    fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+    fnMsgBox(fsErrorText(e), QString(), MsgBox::OK);
 }

@@ -3,5 +3,5 @@
 
 #include <exception>
 
-// Drops any wait cursor first: the message must not sit under an hourglass.
+// A Korean sentence with the underlying message (fsErrorText). Drops any wait cursor first: the message must not sit under an hourglass.
 void pShowPayError(const std::exception& e);

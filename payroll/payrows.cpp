@@ -3,21 +3,20 @@
 #include "clientdataset.h"
 #include "mainlinks.h"
 #include "msgbox.h"
+#include "payerror.h"
 #include "payrowfields.h"
 #include "session.h"
 #include "tableopen.h"
 
-#include <QGuiApplication>
+#include <QStringList>
+
 
 namespace {
 
 const QString kReceiveCaption = QStringLiteral("직원수신");
 const QString kRowsExist = QStringLiteral("선택된 날짜에 작업된 직원들이 존재합니다.\r초기화후 작업을 진행하시겠습니까?");
 
-void showError(const std::exception& e) {
-    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-    fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
-}
+void showError(const std::exception& e) { pShowPayError(e); }
 
 void disconnect() { frmMainLinks().SQLConnection1.Close(); }
 
@@ -151,11 +150,14 @@ void TPayRows::pSaveTotal(const QString& payDate) {
     const int current = m_rows.RecNo();
     m_rows.DisableControls();
     try {
-        for (m_rows.First(); !m_rows.Eof(); m_rows.Next()) {
-            const QString sql = PayRowSql::fsUpdateSql(gsMId, payDate, m_cycle, foRowValues());
-            links.Memo1.setText(sql);
-            pExecSql(links.sckiTotal, QStringLiteral("dstpFind1"), sql);
-        }
+        // One text, so the server writes the date's rows in one transaction: a failure (or a
+        // lost connection) on any row leaves every row as it was, never half a pay date.
+        QStringList statements;
+        for (m_rows.First(); !m_rows.Eof(); m_rows.Next())
+            statements << PayRowSql::fsUpdateSql(gsMId, payDate, m_cycle, foRowValues());
+        const QString sql = statements.join(QStringLiteral(";\n"));
+        links.Memo1.setText(sql);
+        if (!sql.isEmpty()) pExecSql(links.sckiTotal, QStringLiteral("dstpFind1"), sql);
     } catch (...) {
         m_rows.EnableControls();
         disconnect();

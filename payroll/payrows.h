@@ -4,7 +4,7 @@
 //
 // Every statement runs on the member's server (sckiTotal); the receive, copy and save statements
 // go into the diagnostic memo first. A statement's error is shown with its text and ends the
-// command there; rows written before it stay written. Receive and copy replace a pay date's rows
+// command there; a save writes all its rows or none. Receive and copy replace a pay date's rows
 // in one transaction, so a failure leaves the rows that were there.
 #pragma once
 
@@ -35,8 +35,8 @@ public:
     // already has rows. True when copied (the screen closes the panel and queries again).
     bool fbCopy(const QString& sourceDate, const QString& payDate, const QString& op1, const QString& op2);
 
-    // Writes every shown row back to payDate, one update each, in the shown order. Raises on the
-    // first failing statement.
+    // Writes every shown row back to payDate, one update each in the shown order, all sent as one
+    // text: they commit together or not at all. Raises with the server's error.
     void pSaveTotal(const QString& payDate);
     // "저장": refuses before a query, asks, saves and says so. True when saved (query again).
     bool fbSave(const QString& payDate);

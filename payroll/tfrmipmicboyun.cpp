@@ -4,10 +4,10 @@
 #include "imemode.h"
 #include "mainlinks.h"
 #include "msgbox.h"
+#include "payerror.h"
 #include "tableopen.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QTabWidget>
@@ -67,8 +67,7 @@ bool TfrmIpmIcBoyun::fbShowErrors(const std::function<void()>& step) {
         step();
         return true;
     } catch (const std::exception& e) {
-        while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+        pShowPayError(e);
         return false;
     }
 }

@@ -220,6 +220,7 @@ bool TfrmIpmIcPay::fbAskSaveChanges() {
         return true;
     try {
         m_rows.pSaveTotal(m_rowsPayDate);
+        cdsIpmIcCom.MergeChangeLog(); // written: not asked about again
         return true;
     } catch (const std::exception& e) {
         pShowError(e);

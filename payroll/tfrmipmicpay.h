@@ -12,6 +12,7 @@
 #include "payworkcalc.h"
 
 #include <QDate>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -119,6 +120,8 @@ public:
     int fiColumnOf(const QString& field) const;
     TDataSetModel* model() const { return m_model; }
     TPayRows& payRows() { return m_rows; }
+    // Employee numbers of the rows a stopped run did not reach (shown grey).
+    const QSet<QString>& notComputed() const { return m_notComputed; }
 
 signals:
     // After each row of a run; a test may press "취소" from here.
@@ -128,6 +131,9 @@ protected:
     static void pShowError(const std::exception& e);
     // Rows are shown: otherwise (or during a run) says why not, before a query or with none.
     bool fbHaveRows(const QString& beforeQuery, const QString& noRows);
+    // Runs step over every row with progress and "취소". A run that stops early (cancelled or by
+    // an error) says how many rows it did and marks the rest (notComputed) until they are
+    // computed or read again.
     TRowRunResult foRun(const QString& what, const std::function<void()>& step);
 
     void closeEvent(QCloseEvent* event) override;
@@ -153,6 +159,7 @@ protected:
     const TPayCycle m_cycle;
     TPayRows m_rows;
     QString m_rowsPayDate;
+    QSet<QString> m_notComputed;
 
 private:
     TDataSetModel* m_model = nullptr;

@@ -106,21 +106,45 @@ TRowRunResult TfrmIpmIcPay::foRun(const QString& what, const std::function<void(
     m_running = true;
     pnlProgress->start(what, cdsIpmIcCom.RecordCount());
     pPanelsChanged();
+    // The rows in the order the run takes them, to tell afterwards which it did not reach.
+    QStringList order;
+    const int swno = cdsIpmIcCom.FieldByName(QStringLiteral("inswno")).Index();
+    for (int p = 0; p < cdsIpmIcCom.RecordCount(); ++p) order << cdsIpmIcCom.valueAt(p, swno).AsString();
     TRowRunResult result;
+    int done = 0;
     try {
-        result = foRunRows(cdsIpmIcCom, step, [this](int done, int total) {
-            pnlProgress->setDone(done);
-            emit runProgress(done, total);
+        result = foRunRows(cdsIpmIcCom, step, [this, &done](int rows, int total) {
+            done = rows;
+            pnlProgress->setDone(rows);
+            emit runProgress(rows, total);
             // Lets "취소" be pressed; the rest of the screen is disabled meanwhile.
             QCoreApplication::processEvents();
             return !pnlProgress->cancelRequested();
         });
     } catch (const std::exception& e) {
         result.cancelled = true; // ended by the error: nothing more follows
+        result.done = done;
+        result.total = int(order.size());
         pShowError(e);
     }
     m_running = false;
     pnlProgress->finish();
+    for (const QString& s : order.mid(0, result.done)) m_notComputed.remove(s);
+    if (result.done < int(order.size())) {
+        // Rows the run did not reach keep figures of their old amounts: marked until computed or
+        // read again, and counted for the user.
+        for (const QString& s : order.mid(result.done)) m_notComputed.insert(s);
+        fnMsgBox(QStringLiteral("%1 작업이 중단되었습니다.\r전체 %2건 중 %3건을 계산했고, %4건은 계산하지 못했습니다.\r"
+                                "계산하지 못한 행은 회색으로 표시됩니다.")
+                     .arg(what)
+                     .arg(order.size())
+                     .arg(result.done)
+                     .arg(order.size() - result.done),
+                 QString(), MsgBox::OK);
+    }
+    if (m_model->rowCount() > 0) // the grey marks changed
+        emit m_model->dataChanged(m_model->index(0, 0),
+                                  m_model->index(m_model->rowCount() - 1, m_model->columnCount() - 1));
     pPanelsChanged();
     pUpdateTotals();
     return result;

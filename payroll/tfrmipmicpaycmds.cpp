@@ -45,6 +45,7 @@ bool TfrmIpmIcPay::pQuery() {
         ok = false;
     }
     links.SQLConnection1.Close();
+    m_notComputed.clear();
     m_rowsPayDate = ok ? payDate : QString();
     pUpdateTotals();
     return ok;
@@ -81,6 +82,9 @@ void TfrmIpmIcPay::dtpworkdayEndExit() {
 
 void TfrmIpmIcPay::btnReceiveRunClick() {
     if (!fbCheckPeriod(pnlReceive->dtpworkday, pnlReceive->dtpworkdayEnd, kPeriodRefused)) return;
+    // The query that follows would drop the edits of the rows shown: offered for saving first.
+    cdsIpmIcCom.CheckBrowseMode();
+    if (!fbAskSaveChanges()) return;
     const bool daily = m_cycle == TPayCycle::Daily;
     const bool received = m_rows.fbReceive(fsPayDate(), fsDateToStr(pnlReceive->dtpworkday->date()),
                                            daily ? QString() : fsDateToStr(pnlReceive->dtpworkdayEnd->date()));
@@ -111,6 +115,8 @@ void TfrmIpmIcPay::dtpworkdayEnd1Exit() {
 
 void TfrmIpmIcPay::btnCopyRunClick() {
     if (!fbCheckPeriod(pnlCopy->dtpworkday1, pnlCopy->dtpworkdayEnd1, kPeriodRefused)) return;
+    cdsIpmIcCom.CheckBrowseMode();
+    if (!fbAskSaveChanges()) return;
     const bool daily = m_cycle == TPayCycle::Daily;
     const bool copied = m_rows.fbCopy(fsDateToStr(pnlCopy->dtpSelect->date()), fsPayDate(),
                                       fsDateToStr(pnlCopy->dtpworkday1->date()),
@@ -157,6 +163,7 @@ void TfrmIpmIcPay::Button4Click() {
 void TfrmIpmIcPay::Button5Click() {
     if (m_running) return;
     cdsIpmIcCom.CheckBrowseMode();
+    if (!fbAskSaveChanges()) return;
     if (!m_rows.fbReset(m_rowsPayDate)) return;
     dtpPayDate->setDate(fromYmd(m_rowsPayDate));
     pQuery();

@@ -124,9 +124,15 @@ void TfrmIpmIcPay::pBuildGrid() {
         mdbgPay->setColumnHidden(m_model->columnCount() - 1, !col.visible);
     }
 
-    // Hourly rows show their worked time in red, daily rows their worked days.
-    m_model->setColorRule([](const TClientDataSet& ds, int row, const TGridColumn& column) {
+    // Hourly rows show their worked time in red, daily rows their worked days; rows a stopped run
+    // did not reach are grey.
+    m_model->setColorRule([this](const TClientDataSet& ds, int row, const TGridColumn& column) {
         TDataSetModel::CellColors colors;
+        if (!m_notComputed.isEmpty()) {
+            const TField* swno = ds.FindField(QStringLiteral("inswno"));
+            if (swno && m_notComputed.contains(ds.valueAt(row, swno->Index()).AsString()))
+                colors.background = QColor(0xd0, 0xd0, 0xd0);
+        }
         const bool time = column.fieldName == QLatin1String("calchm1");
         const bool days = column.fieldName == QLatin1String("calcworkday");
         const TField* type = (time || days) ? ds.FindField(QStringLiteral("inmgubun")) : nullptr;

@@ -4,11 +4,11 @@
 #include "gridcolumns.h"
 #include "mainlinks.h"
 #include "msgbox.h"
+#include "payerror.h"
 #include "payrowsql.h"
 #include "session.h"
 #include "tableopen.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -89,8 +89,7 @@ bool TPayDateListPanel::fbOpen(const QString& title, const QString& exclude) {
         pTableOpenOrRaise(links.sckiTotal, cdsPayDate, QStringLiteral("dstpOpen2"), sql);
     } catch (const std::exception& e) {
         links.SQLConnection1.Close();
-        while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-        fnMsgBox(QString::fromUtf8(e.what()), QString(), MsgBox::OK);
+        pShowPayError(e);
         return false;
     }
     links.SQLConnection1.Close();

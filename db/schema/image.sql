@@ -8,10 +8,12 @@
 -- logins is written here. Every value that goes into a statement sent through a link is quoted
 -- with format('%L') / '%I', so quotes and backslashes in ids stay data.
 --
--- A link runs each statement in its own transaction, so the steps are ordered for a safe retry:
--- record first, photo next, the tap marked linked last; and each step first looks for what an
--- interrupted earlier call may have left (a record already holding the tap's time), so calling
--- again completes the work instead of doubling it.
+-- A link runs each statement in its own transaction, so the steps are ordered for a safe retry.
+-- Linking a tap: record first, photo next, the tap marked linked last; and each step first looks
+-- for what an interrupted earlier call may have left (a record already holding the tap's time),
+-- so calling again completes the work instead of doubling it. Changing a half: this database's
+-- photo row first, the record last (see orv_change_half), since a record already holding the new
+-- time is refused by the client's duplicate check.
 
 create table orvlinkconf (linkname text primary key, conninfo text not null);
 
@@ -127,6 +129,30 @@ begin
     v_tab, v_chk, '1',
     asmid, v_hcode, ashcode, v_nal, asnal, ascard,
     v_time, 'YYYYMMDD HH24MISS', orv_timekey(at), v_chk, '', ''));
+end $$;
+
+-- Sets the linked mark ('1', or '' for unlinked, stored as NULL as the devices leave it) of the
+-- taps of one half at one moment made with any of the cards, whatever their day: a replaced tap
+-- is freed, a change undone marks it again.
+create function orv_set_tap_mark(asin boolean, asmid text, ashcode text, ascards text[],
+                                 at timestamp, asmark text) returns void
+language plpgsql as $$
+declare
+  v_tab text := case when asin then 'bein' else 'beout' end;
+  v_hcode text := case when asin then 'beihcode' else 'beohcode' end;
+  v_time text := case when asin then 'beintime' else 'beouttime' end;
+  v_chk text := case when asin then 'beichk' else 'beochk' end;
+begin
+  if at is null then
+    return;
+  end if;
+  perform dblink_exec(orv_link('device', asmid), format(
+    'update %I set %I = nullif(%L, %L)'
+    ' where mid = %L and %I = %L and beidcode = any (%L::text[])'
+    '   and to_char(%I, %L) = %L and coalesce(%I, %L) <> %L',
+    v_tab, v_chk, asmark, '',
+    asmid, v_hcode, ashcode, array_remove(array_remove(ascards, null), '')::text,
+    v_time, 'YYYYMMDD HH24MISS', orv_timekey(at), v_chk, '', asmark));
 end $$;
 
 -- The employee of the branch whose RF card or identification code is the card code; a serving
@@ -299,6 +325,7 @@ declare
   v_in timestamp;
   v_out timestamp;
   v_taken integer;
+  v_changed integer;
 begin
   if v_new is null or btrim(coalesce(ascard, '')) = '' then
     return false;
@@ -329,28 +356,57 @@ begin
     return false;
   end if;
 
+  -- A tap already standing in a record (of any day: a night shift's check-out lies on the day
+  -- after its record's) is not taken twice.
   select r.n into v_taken
     from dblink(v_member, format(
       'select count(*)::int from ininout'
-      ' where inmid = %L and inhcode = %L and inswno = %L and innal = %L and to_char(%I, %L) = %L',
-      asmid, ashcode, v_swno, asnal, v_half, 'YYYYMMDD HH24MISS', orv_timekey(v_new)))
+      ' where inmid = %L and inhcode = %L and (inswno = %L or inidcode = %L) and to_char(%I, %L) = %L',
+      asmid, ashcode, v_swno, ascard, v_half, 'YYYYMMDD HH24MISS', orv_timekey(v_new)))
       as r(n integer);
   if v_taken > 0 then
     return false;
   end if;
+  -- A record never ends before it starts.
+  if (asin and v_new > v_oldout) or (not asin and v_new < v_oldin) then
+    return false;
+  end if;
+  v_in := case when asin then v_new else v_oldin end;
+  v_out := case when asin then v_oldout else v_new end;
 
-  select r.inintime, r.inouttime into v_in, v_out
-    from dblink(v_member, format(
-      'update ininout set %I = %L, %I = localtimestamp'
-      ' where inmid = %L and inhcode = %L and inswno = %L and innal = %L and inseq = %L'
-      ' returning inintime, inouttime',
-      v_half, orv_isotext(v_new), case when asin then 'ininupdate' else 'inoutupdate' end,
-      asmid, ashcode, v_swno, asnal, v_seq))
-      as r(inintime timestamp, inouttime timestamp);
-
-  perform orv_store_photo(asin, asmid, ashcode, v_swno, coalesce(v_idcode, ascard), asnal, v_seq,
-                          v_oldin, v_oldout, v_in, v_out, v_tap.photo);
-  perform orv_mark_tap(asin, asmid, ashcode, asnal, ascard, v_new);
+  -- Writes over a link commit at once, this database's only with the call. So the photo row goes
+  -- first, then the taps, and the record last: a failure before the record leaves it and its
+  -- photo row together (the taps are put back), so calling again does the whole change.
+  begin
+    perform orv_store_photo(asin, asmid, ashcode, v_swno, coalesce(v_idcode, ascard), asnal, v_seq,
+                            v_oldin, v_oldout, v_in, v_out, v_tap.photo);
+    perform orv_mark_tap(asin, asmid, ashcode, asnal, ascard, v_new);
+    -- the replaced tap can be linked again
+    perform orv_set_tap_mark(asin, asmid, ashcode, array[ascard, v_idcode], v_old, '');
+    select r.inseq into v_changed
+      from dblink(v_member, format(
+        'update ininout set %I = %L, %I = localtimestamp'
+        ' where inmid = %L and inhcode = %L and inswno = %L and innal = %L and inseq = %L'
+        '   and coalesce(to_char(%I, %L), %L) = %L'
+        ' returning inseq',
+        v_half, orv_isotext(v_new), case when asin then 'ininupdate' else 'inoutupdate' end,
+        asmid, ashcode, v_swno, asnal, v_seq,
+        v_half, 'YYYYMMDD HH24MISS', '', orv_timekey(v_old)))
+        as r(inseq integer);
+    if v_changed is null then
+      raise exception 'the record changed meanwhile' using errcode = 'P0002';
+    end if;
+  exception when others then
+    -- the photo row is rolled back with this block; the taps are put back by hand
+    if not v_tap.islinked then
+      perform orv_set_tap_mark(asin, asmid, ashcode, array[ascard], v_new, '');
+    end if;
+    perform orv_set_tap_mark(asin, asmid, ashcode, array[ascard, v_idcode], v_old, '1');
+    if sqlstate = 'P0002' then
+      return false;
+    end if;
+    raise;
+  end;
   return true;
 end $$;
 

@@ -201,6 +201,28 @@ TEST_F(CmtPicScreen, DeletingTheOnlyHalfRemovesTheRecordAndItsPhotoRow) {
     EXPECT_EQ(screen->cards().first().inswno, u("2402001"));
 }
 
+// The record and its photo row go together: when the image database refuses, the record stays.
+TEST_F(CmtPicScreen, ADeleteTheImageDatabaseRefusesKeepsTheRecord) {
+    query(QDate(2024, 5, 3));
+    orvtest::pgExec("orvantik", "create function fail_delete() returns trigger language plpgsql as $$ begin "
+                                "raise exception 'photo store closed'; end $$");
+    orvtest::pgExec("orvantik", "create trigger fail_delete before delete on ininoutpic for each row execute "
+                                "function fail_delete()");
+    struct Drop {
+        ~Drop() {
+            orvtest::pgExec("orvantik", "drop trigger fail_delete on ininoutpic");
+            orvtest::pgExec("orvantik", "drop function fail_delete()");
+        }
+    } drop;
+    prompts->yes(u("해당 라인이 삭제됩니다.")).ok(u("photo store closed"));
+    screen->btnDeleteClick(indexOf(panelOf("2401001")), true);
+    EXPECT_TRUE(prompts->prompts().last().text.startsWith(u("삭제하지 못했습니다.")));
+    EXPECT_EQ(member("select count(*) from ininout where inmid = 'FIXA' and inswno = '2401001' and innal = '20240503'"),
+              "1");
+    EXPECT_EQ(image("select count(*) from ininoutpic where inmid = 'FIXA' and inswno = '2401001' and innal = '20240503'"),
+              "1");
+}
+
 TEST_F(CmtPicScreen, ChangingTheCheckOutToAnotherTap) {
     query(QDate(2024, 5, 1));
     QStringList listed;
@@ -233,6 +255,37 @@ TEST_F(CmtPicScreen, ChangingTheCheckOutToAnotherTap) {
     EXPECT_EQ(p->lblOutTime->text(), u("05-01 18:05:00"));
     EXPECT_EQ(colourOf(p->imgOut), Pic::Yellow);
     EXPECT_EQ(colourOf(p->imgIn), Pic::Blue);
+}
+
+// A check-out before the record's check-in, and a tap standing in another record (a long shift
+// of the day before ends on it), are refused with their messages before anything is written.
+TEST_F(CmtPicScreen, TheChangeDialogRefusesATakenTapAndACheckOutBeforeTheCheckIn) {
+    orvtest::pgExec("orvmember", "insert into ininout (inmid, inhcode, inswno, inidcode, innal, inintime, inouttime) "
+                                 "values ('FIXA', 'B01', '2401001', 'RF000001', '20240430', '2024-04-30 22:00:00', "
+                                 "'2024-05-01 18:30:00')");
+    orvtest::pgExec("orvbe", "insert into beout (mid, beohcode, beonal, beidcode, beouttime, beoutpic) select 'FIXA', "
+                             "'B01', '20240501', 'RF000001', t, beoutpic from beout, (values (timestamp "
+                             "'2024-05-01 07:50:00'), (timestamp '2024-05-01 18:30:00')) v(t) where beouttime = "
+                             "'2024-05-01 18:05:00'");
+    query(QDate(2024, 5, 1));
+    const std::string records = "select string_agg(concat_ws('|', innal, inintime, inouttime), ',' order by innal) "
+                                "from ininout where inmid = 'FIXA' and inswno = '2401001'";
+    const std::string before = member(records);
+    QStringList times;
+    TfrmIpmIcPicCmt::changeDialogHook = [&](TfrmIpmPicChange& d) {
+        for (int r = 0; r < d.dbgPicChange->rowCount(); ++r) times << d.dbgPicChange->item(r, 3)->text();
+        d.dbgPicChange->selectRow(0);
+        prompts->ok(u("퇴근시간이 출근시간보다 빠릅니다.변경 할 수 없습니다."));
+        EXPECT_FALSE(d.btnChangeClick());
+        d.dbgPicChange->selectRow(3);
+        prompts->ok(u("같은 퇴근시간이 존재합니다.변경 할 수 없습니다."));
+        EXPECT_FALSE(d.btnChangeClick());
+    };
+    screen->btnChangeClick(indexOf(panelOf("2401001")), false);
+    EXPECT_EQ(times, (QStringList{u("2024-05-01 07:50:00"), u("2024-05-01 18:02:15"), u("2024-05-01 18:05:00"),
+                                  u("2024-05-01 18:30:00")}));
+    EXPECT_EQ(member(records), before);
+    EXPECT_EQ(prompts->pending(), 0);
 }
 
 TEST_F(CmtPicScreen, ChangingTheCheckInListsOnlyCheckInTaps) {

@@ -108,9 +108,35 @@ TEST(CmtPicSql, ChangeSendsTheNewTimeThenThisHalfThenTheOtherHalf) {
 
 TEST(CmtPicSql, DuplicateCheckComparesTheHalfBeingChanged) {
     const QString sql =
-        fsPicDuplicateSql(u("FIXA"), u("B01"), u("2401001"), u("20240501"), false, at("2024-05-01 18:02:15"));
+        fsPicDuplicateSql(u("FIXA"), u("B01"), u("2401001"), u("RF000001"), false, at("2024-05-01 18:02:15"));
     EXPECT_TRUE(sql.contains(u("coalesce(to_char(inouttime, 'YYYYMMDD HH24MISS'), '') = '20240501 180215'")));
-    EXPECT_TRUE(sql.contains(u("inswno = '2401001'")));
+    EXPECT_TRUE(sql.contains(u("(inswno = '2401001' or inidcode = 'RF000001')")));
+    EXPECT_FALSE(sql.contains(u("innal"))); // a night shift's check-out lies on the day after its record's
+}
+
+TEST(CmtPicSql, ANewTimeMustKeepTheRecordInOrder) {
+    const struct {
+        const char* what;
+        const char *in, *out;
+        bool abIn;
+        const char* at;
+        const char* refusal;
+    } cases[] = {
+        {"check-out before the check-in", "2024-05-01 08:55:10", "2024-05-01 18:02:15", false, "2024-05-01 07:50:00",
+         "퇴근시간이 출근시간보다 빠릅니다.변경 할 수 없습니다."},
+        {"check-in after the check-out", "2024-05-01 08:55:10", "2024-05-01 18:02:15", true, "2024-05-01 18:30:00",
+         "출근시간이 퇴근시간보다 늦습니다.변경 할 수 없습니다."},
+        {"a night shift's check-out on the next day", "2024-05-03 22:00:00", "2024-05-04 06:00:00", false,
+         "2024-05-04 06:30:00", ""},
+        {"a check-in without check-out", "2024-05-01 08:55:10", "", true, "2024-05-01 23:00:00", ""},
+        {"a check-out without check-in", "", "2024-05-01 18:02:15", false, "2024-05-01 01:00:00", ""},
+        {"the same second as the check-in", "2024-05-01 08:55:10", "2024-05-01 18:02:15", false,
+         "2024-05-01 08:55:10", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(fsPicOrderRefusal(record(c.in, c.out), c.abIn, at(c.at)), u(c.refusal));
+    }
 }
 
 } // namespace

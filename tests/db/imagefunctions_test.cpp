@@ -80,18 +80,20 @@ int unlinkedTaps() {
                                       "substr(beonal, 1, 6) = '202405' and coalesce(beochk, '') = '')"));
 }
 
-// Everything a link may touch, to show that a call changed nothing.
+// Everything a link may touch, to show that a call changed nothing (in an order of the values,
+// not of where an update left a row).
 std::string snapshot() {
     std::string s;
-    for (const auto& r : pgQuery("orvmember", "select string_agg(concat_ws('|', inswno, innal, inseq, inintime, inouttime), "
-                                              "',' order by 1) from ininout"))
+    for (const auto& r : pgQuery("orvmember", "select string_agg(t, ',' order by t) from (select concat_ws('|', inswno, innal, "
+                                              "inseq, inintime, inouttime) t from ininout) x"))
         s += r[0].value_or("") + "\n";
-    for (const auto& r : pgQuery("orvantik", "select string_agg(concat_ws('|', inswno, innal, inseq, inintime, inouttime, "
-                                             "md5(ininpic), md5(inoutpic)), ',' order by 1) from ininoutpic"))
+    for (const auto& r : pgQuery("orvantik", "select string_agg(t, ',' order by t) from (select concat_ws('|', inswno, innal, "
+                                             "inseq, inintime, inouttime, md5(ininpic), md5(inoutpic)) t from ininoutpic) x"))
         s += r[0].value_or("") + "\n";
     for (const auto& r : pgQuery("orvbe", "select (select string_agg(concat_ws('|', beidcode, beintime, beichk), ',' "
-                                          "order by 1) from bein) || (select string_agg(concat_ws('|', beidcode, "
-                                          "beouttime, beochk), ',' order by 1) from beout)"))
+                                          "order by beidcode, beintime, beichk) from bein) || (select string_agg("
+                                          "concat_ws('|', beidcode, beouttime, beochk), ',' order by beidcode, "
+                                          "beouttime, beochk) from beout)"))
         s += r[0].value_or("") + "\n";
     return s;
 }
@@ -230,6 +232,76 @@ TEST_F(DbImageFunctions, PicChangeThatMatchesNoRecordOrRepeatsATimeChangesNothin
     const std::string before = snapshot();
     for (const Case& c : cases) EXPECT_EQ(call("porvpicchangein", c.args), "f") << c.what;
     EXPECT_EQ(snapshot(), before);
+}
+
+// The replaced tap is free to be linked again; the chosen one is linked.
+TEST_F(DbImageFunctions, PicChangeFreesTheReplacedTap) {
+    ASSERT_EQ(call("porvpicchangeout",
+                   {"FIXA", "20240501", "RF000001", "B01", "20240501 180500", "20240501 180215", "20240501 085510"}),
+              "t");
+    const auto mark = [](const char* time) {
+        return pgValue("orvbe", std::string("select coalesce(beochk, '') from beout where beidcode = 'RF000001' and "
+                                            "beouttime = '") + time + "'");
+    };
+    EXPECT_EQ(mark("2024-05-01 18:02:15"), "");
+    EXPECT_EQ(mark("2024-05-01 18:05:00"), "1");
+}
+
+// A tap standing in another record (here a long shift of the day before, ending on this day)
+// and a check-out before the record's check-in are refused, changing nothing.
+TEST_F(DbImageFunctions, PicChangeRefusesATakenTapAndARecordOutOfOrder) {
+    pgExec("orvmember", "insert into ininout (inmid, inhcode, inswno, inidcode, innal, inintime, inouttime) values "
+                        "('FIXA', 'B01', '2401001', 'RF000001', '20240430', '2024-04-30 22:00:00', '2024-05-01 18:30:00')");
+    pgExec("orvbe", "insert into beout (mid, beohcode, beonal, beidcode, beouttime, beoutpic) select 'FIXA', 'B01', "
+                    "'20240501', 'RF000001', t, beoutpic from beout, (values (timestamp '2024-05-01 18:30:00'), "
+                    "(timestamp '2024-05-01 08:00:00')) v(t) where beouttime = '2024-05-01 18:05:00'");
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {"a tap of another record", {"FIXA", "20240501", "RF000001", "B01", "20240501 183000", "20240501 180215", "20240501 085510"}},
+        {"a check-out before the check-in", {"FIXA", "20240501", "RF000001", "B01", "20240501 080000", "20240501 180215", "20240501 085510"}},
+    };
+    const std::string before = snapshot();
+    for (const Case& c : cases) EXPECT_EQ(call("porvpicchangeout", c.args), "f") << c.what;
+    EXPECT_EQ(snapshot(), before);
+    // A check-in after the check-out likewise.
+    EXPECT_EQ(call("porvpicchangein",
+                   {"FIXA", "20240501", "RF000001", "B01", "20240501 085730", "20240501 085510", "20240501 080000"}),
+              "f");
+}
+
+// A change that fails at any step leaves the record, its photo row and the taps as they were,
+// so calling again does the whole change (the client's duplicate check would refuse a retry
+// once the record holds the new time).
+TEST_F(DbImageFunctions, AChangeFailingMidwayLeavesRecordAndPhotoTogether) {
+    const std::vector<std::string> args{"FIXA", "20240501", "RF000001", "B01", "20240501 180500", "20240501 180215",
+                                        "20240501 085510"};
+    const struct {
+        const char* what;
+        const char* db;
+        const char* table;
+    } failures[] = {
+        {"the photo row", "orvantik", "ininoutpic"},
+        {"the record", "orvmember", "ininout"},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.what);
+        pgExec(f.db, "create function fail_write() returns trigger language plpgsql as $$ begin "
+                     "raise exception 'write refused'; end $$");
+        pgExec(f.db, std::string("create trigger fail_write before update or insert on ") + f.table +
+                         " for each row execute function fail_write()");
+        const std::string before = snapshot();
+        EXPECT_THROW(call("porvpicchangeout", args), std::runtime_error);
+        EXPECT_EQ(snapshot(), before);
+        pgExec(f.db, std::string("drop trigger fail_write on ") + f.table);
+        pgExec(f.db, "drop function fail_write()");
+    }
+    EXPECT_EQ(call("porvpicchangeout", args), "t");
+    EXPECT_EQ(recordsOf("2401001", "20240501"), "1 08:55:10~18:05:00\n");
+    EXPECT_EQ(joinedPhoto(false, "2401001", "20240501", "20240501 085510", "20240501 180500"),
+              tapPhoto(false, "RF000001", "20240501 180500"));
 }
 
 // The way the client calls it: from the member database through a link, as the link login.

@@ -204,6 +204,51 @@ TEST_F(Writer, AnEmptyPhotoBoxStoresNoPhotoAndAShownOneIsLeftAlone) {
     EXPECT_EQ(mast("2401001", "inpic is null"), "t");
 }
 
+// A save or delete is one transaction: a write refused midway (here by a trigger on the option
+// rows) leaves every row as it was, the card with its holder included.
+TEST_F(Writer, AWriteRefusedMidwayLeavesNothingHalfWritten) {
+    emptest::memberExec("create function writer_fail() returns trigger language plpgsql as $$ begin "
+                        "raise exception 'option rows are closed'; end $$");
+    emptest::memberExec("create trigger writer_fail before insert or update or delete on inmastwork "
+                        "for each row execute function writer_fail()");
+    struct Drop {
+        ~Drop() {
+            emptest::memberExec("drop trigger writer_fail on inmastwork");
+            emptest::memberExec("drop function writer_fail()");
+        }
+    } drop;
+    const std::string before = emptest::member(
+        "select md5(string_agg(concat_ws('|', inswno, inname, inrfcard, inpicchk, md5(inpic)), ',' order by inswno, "
+        "inhcode)) from inmast where inmid = 'FIXA'");
+    const auto unchanged = [&before] {
+        return emptest::member("select md5(string_agg(concat_ws('|', inswno, inname, inrfcard, inpicchk, md5(inpic)), "
+                               "',' order by inswno, inhcode)) from inmast where inmid = 'FIXA'") == before;
+    };
+
+    // An existing employee taking over a card of the branch, with an empty photo box.
+    TIcMastSave s = existing("2404001");
+    s.values.name = u("바뀐이름");
+    s.values.rfcard = u("RF000001");
+    s.photoEmpty = true;
+    EXPECT_THROW(write(s), std::exception);
+    EXPECT_TRUE(unchanged());
+    EXPECT_EQ(mast("2401001", "inrfcard"), "RF000001");
+
+    // A new employee: no master without its option row.
+    TIcMastSave added;
+    added.mid = gsMId;
+    added.hcode = gsHcode;
+    added.adding = true;
+    added.values = s.values;
+    added.values.swno = u("2405001");
+    EXPECT_THROW(write(added), std::exception);
+    EXPECT_EQ(emptest::member("select count(*) from inmast where inmid = 'FIXA' and inswno = '2405001'"), "0");
+
+    // Deleting: the master stays with its option row.
+    EXPECT_THROW(writer.pDelete(gsMId, gsHcode, u("2401002")), std::exception);
+    EXPECT_TRUE(unchanged());
+}
+
 TEST_F(Writer, DeletingRemovesBothRowsAndKeepsTheRecords) {
     writer.pDelete(gsMId, gsHcode, u("2401002"));
     EXPECT_EQ(emptest::member("select count(*) from inmast where inmid = 'FIXA' and inhcode = 'B01' and inswno = '2401002'"), "0");

@@ -11,6 +11,7 @@
 #include "tmoncomdelegate.h"
 
 #include <QApplication>
+#include <QProgressDialog>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -184,7 +185,7 @@ TEST_F(MonComScreen, LinkingUnlinkedClockings) {
     screen->btnPicSendClick();
     EXPECT_EQ(day("2401001", 3), u("09:00||조퇴"));
 
-    prompts->yes(u("연결 안된 출/퇴근 사진을 연결하시겠습니까?"));
+    prompts->yes(u("연결 안된 출/퇴근 사진을 연결하시겠습니까?")).ok(u("4건 연결, 0건 연결할 수 없음"));
     screen->btnPicSendClick();
     EXPECT_EQ(prompts->prompts().last().caption, u("자료작업"));
     // The open record of the 3rd got its check-out, and 2401003's tap became a record.
@@ -193,8 +194,45 @@ TEST_F(MonComScreen, LinkingUnlinkedClockings) {
     EXPECT_EQ(orvtest::pgValue("orvbe", "select count(*) from beout where beidcode = 'RF000001' and beonal = '20240503'"
                                         " and coalesce(beochk, '') = ''"),
               "0");
-    // Taps of cards nobody holds stay unlinked, so the button stays.
-    EXPECT_TRUE(screen->btnPicSend->isVisibleTo(screen));
+    // Taps of cards nobody holds can never be linked: no work is left, and the button goes.
+    EXPECT_FALSE(screen->btnPicSend->isVisibleTo(screen));
+    EXPECT_EQ(orvtest::pgValue("orvbe", "select count(*) from bein where beidcode in ('RF000009', 'ZZZZZZZZ') and "
+                                        "coalesce(beichk, '') = ''"),
+              "2");
+}
+
+// Each tap is a call to the image server: a progress window counts them and "취소" stops
+// between two; what is left stays for the next time.
+TEST_F(MonComScreen, LinkingShowsProgressAndCanBeCancelled) {
+    query(2024, 5);
+    int seen = 0, total = 0;
+    QObject::connect(screen, &TfrmIpmIcMonCom::linkProgress, [&](int done, int all) {
+        ++seen;
+        total = all;
+        ASSERT_NE(screen->pdLink, nullptr);
+        EXPECT_EQ(screen->pdLink->value(), done);
+        EXPECT_EQ(screen->pdLink->maximum(), all);
+        if (done == 1) screen->pdLink->cancel();
+    });
+    prompts->yes(u("연결 안된 출/퇴근 사진을 연결하시겠습니까?")).ok(u("연결을 취소했습니다.\r1건 연결, 0건 연결할 수 없음"));
+    screen->btnPicSendClick();
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(total, 4);
+    EXPECT_EQ(screen->pdLink, nullptr);
+    EXPECT_TRUE(screen->btnPicSend->isVisibleTo(screen)); // three are left
+}
+
+// A year without an image server says so in the words of the photo screens, not with a raw
+// connection error, and links nothing.
+TEST_F(MonComScreen, LinkingInAYearWithoutImageServer) {
+    orvtest::pgExec("orvbe", "insert into bein (mid, beihcode, beinal, beidcode, beichk, beintime) values "
+                             "('FIXA', 'B01', '20180502', 'RF000001', null, '2018-05-02 09:00:00')");
+    query(2018, 5);
+    ASSERT_TRUE(screen->btnPicSend->isVisibleTo(screen));
+    prompts->yes(u("연결 안된 출/퇴근 사진을 연결하시겠습니까?")).ok(u("서버를 찾을 수 없습니다."));
+    screen->btnPicSendClick();
+    EXPECT_EQ(prompts->texts().last(), u("서버를 찾을 수 없습니다."));
+    EXPECT_EQ(orvtest::pgValue("orvbe", "select coalesce(beichk, '') from bein where beinal = '20180502'"), "");
 }
 
 TEST_F(MonComScreen, PrintNeedsRows) {

@@ -155,20 +155,23 @@ TEST_F(MPayCalc, ARunStopsAtARowWithoutAPeriodOrWhenCancelled) {
         TfrmIpmIcMPay f;
         query(f, QDate(2024, 6, 10));
         ASSERT_EQ(listedNumbers(f.mdbgPay), (QStringList{"2401001", "2405001", "2403001", "2401002"}));
-        prompts->ok(u("not a valid date"));
+        prompts->ok(u("not a valid date"))
+            .ok(u("예상금액계산 작업이 중단되었습니다.\r전체 4건 중 1건을 계산했고, 3건은 계산하지 못했습니다."));
         f.AdvGlowButton5Click();
         EXPECT_EQ(field(f, "2401001", "calchm1"), u("15시32분"));
         EXPECT_EQ(field(f, "2405001", "inworkday"), QString());
         EXPECT_EQ(field(f, "2403001", "inworkday"), QString()); // after the failing row: not reached
         EXPECT_EQ(f.cdsIpmIcCom.ChangeCount(), 1);
         EXPECT_TRUE(f.pnlTop->isEnabled());
+        EXPECT_EQ(f.notComputed(), (QSet<QString>{u("2405001"), u("2403001"), u("2401002")}));
     }
     orvtest::pgExec("orvmember", "delete from inpay where inswno = '2405001'");
     TfrmIpmIcMPay f;
     query(f, QDate(2024, 6, 10));
-    QObject::connect(&f, &TfrmIpmIcMPay::runProgress, [&](int done, int) {
+    const QMetaObject::Connection canceller = QObject::connect(&f, &TfrmIpmIcMPay::runProgress, [&](int done, int) {
         if (done == 1) f.pnlProgress->btnCancelRun->click();
     });
+    prompts->ok(u("예상금액계산 작업이 중단되었습니다.\r전체 3건 중 1건을 계산했고, 2건은 계산하지 못했습니다."));
     f.AdvGlowButton5Click();
     EXPECT_EQ(field(f, "2401001", "calchm1"), u("15시32분"));
     EXPECT_EQ(field(f, "2403001", "inworkday"), QString());
@@ -176,6 +179,20 @@ TEST_F(MPayCalc, ARunStopsAtARowWithoutAPeriodOrWhenCancelled) {
     EXPECT_EQ(f.cdsIpmIcCom.ChangeCount(), 1); // kept, as unsaved
     EXPECT_TRUE(f.pnlProgress->isHidden());
     EXPECT_EQ(listedNumbers(f.mdbgPay), (QStringList{"2401001", "2403001", "2401002"}));
+    // The rows not reached are grey, the one done is not.
+    const auto background = [&f](int row) {
+        return f.model()->data(f.model()->index(row, f.fiColumnOf(QStringLiteral("calckumk"))), Qt::BackgroundRole)
+            .value<QColor>();
+    };
+    const QColor grey(0xd0, 0xd0, 0xd0);
+    EXPECT_NE(background(0), grey);
+    EXPECT_EQ(background(1), grey);
+    EXPECT_EQ(background(2), grey);
+    // A whole run computes them all: nothing is marked any more.
+    QObject::disconnect(canceller);
+    f.AdvGlowButton5Click();
+    EXPECT_TRUE(f.notComputed().isEmpty());
+    EXPECT_NE(background(1), grey);
 }
 
 // Contributions and taxes of a taxable amount as the reference tables in force on the pay date
@@ -255,9 +272,10 @@ TEST_F(MPayCalc, ACancelledInsuranceRunSavesNothing) {
     QObject::connect(&f, &TfrmIpmIcMPay::runProgress, [&](int done, int) {
         if (done == 1) f.pnlProgress->btnCancelRun->click();
     });
-    prompts->yes();
+    prompts->yes().ok(u("보험/세금계산 작업이 중단되었습니다.\r전체 3건 중 1건을 계산했고, 2건은 계산하지 못했습니다."));
     f.Button3Click();
-    EXPECT_EQ(prompts->prompts().size(), 1); // no completion message
+    EXPECT_EQ(prompts->prompts().size(), 2); // the counts, no completion message
+    EXPECT_EQ(f.notComputed(), (QSet<QString>{u("2403001"), u("2401002")}));
     EXPECT_EQ(field(f, "2401001", "ininsh"), u("88620"));
     EXPECT_EQ(f.cdsIpmIcCom.ChangeCount(), 1);
     EXPECT_EQ(payRow("20240610", "2", "2401001", "coalesce(ininsh::text, 'NULL')"), "NULL");

@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 using namespace paytest;
 
 namespace {
@@ -138,6 +140,89 @@ TEST_F(MPayCommands, UnsavedChangesAreOfferedForSavingOnQueryAndClose) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
     EXPECT_EQ(payRow("20240610", "2", "2403001", "insu1"), "7");
+}
+
+// Receive, copy and reset query the rows again afterwards, which would drop the edits of the
+// rows shown: each first offers them for saving, into the pay date they were read from, whatever
+// the date picker says since.
+TEST_F(MPayCommands, ReceiveCopyAndResetOfferUnsavedEditsForSavingFirst) {
+    const QString saveQuestion = u("변경 사항이 있습니다. 저장 하시겠습니까?");
+    const struct {
+        const char* what;
+        std::function<void(TfrmIpmIcMPay&, orvtest::ScriptedPrompt&)> run;
+    } cases[] = {
+        {"receive",
+         [](TfrmIpmIcMPay& f, orvtest::ScriptedPrompt& p) {
+             f.Button7Click();
+             f.pnlReceive->dtpworkday->setDate(QDate(2024, 6, 1));
+             f.pnlReceive->dtpworkdayEnd->setDate(QDate(2024, 6, 30));
+             p.yes(u("월급 직원을 수신하시겠습니까?")).ok(u("직원수신이 완료되었습니다."));
+             f.pnlReceive->btnReceiveRun->click();
+         }},
+        {"copy",
+         [](TfrmIpmIcMPay& f, orvtest::ScriptedPrompt& p) {
+             f.Button6Click();
+             f.pnlCopy->dtpworkday1->setDate(QDate(2024, 6, 1));
+             f.pnlCopy->dtpworkdayEnd1->setDate(QDate(2024, 6, 30));
+             p.ok(u("복사가 완료되었습니다."));
+             f.pnlCopy->btnCopyRun->click();
+         }},
+        {"reset, declined",
+         [](TfrmIpmIcMPay& f, orvtest::ScriptedPrompt& p) {
+             p.no(u(" 초기화 하시겠습니까?"));
+             f.Button5Click();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        orvtest::Stack::get().reset();
+        TfrmIpmIcMPay f;
+        query(f, QDate(2024, 5, 10));
+        type(f, "2401001", "ingo1", u("12345"));
+        f.dtpPayDate->setDate(QDate(2024, 6, 10)); // the command's pay date
+        prompts->clearRecord();
+        prompts->yes(saveQuestion);
+        c.run(f, *prompts);
+        ASSERT_FALSE(prompts->prompts().isEmpty());
+        EXPECT_EQ(prompts->prompts().first().text, saveQuestion);
+        EXPECT_EQ(prompts->pending(), 0);
+        EXPECT_EQ(payRow("20240510", "2", "2401001", "ingo1"), "12345");
+    }
+}
+
+// What a person is told when the server or the program refuses: a Korean sentence first, the
+// underlying message after it.
+TEST_F(MPayCommands, RefusalsAreToldInKoreanWithTheServersWords) {
+    TfrmIpmIcMPay f;
+    query(f, QDate(2024, 5, 10));
+    type(f, "2401001", "inremark", QString(101, QLatin1Char('x')));
+    prompts->yes(u(" 저장 하시겠습니까? ")).ok(u("입력한 내용이 너무 깁니다."));
+    f.Button4Click();
+    EXPECT_TRUE(prompts->prompts().last().text.startsWith(u("입력한 내용이 너무 깁니다.")));
+    EXPECT_TRUE(prompts->prompts().last().text.contains(u("character varying(100)")));
+    EXPECT_EQ(payRow("20240510", "2", "2401001", "inremark"), "4월 급여");
+
+    // A row without a work period cannot be calculated.
+    orvtest::Stack::get().reset();
+    addPayRow("20240610", "2401001", "2", "inmgubun", "'2'");
+    prompts->no(u("변경 사항이 있습니다. 저장 하시겠습니까?")); // the refused remark
+    query(f, QDate(2024, 6, 10));
+    prompts->ok(u("입력한 값이 올바르지 않습니다.")).ok(u("예상금액계산 작업이 중단되었습니다."));
+    f.AdvGlowButton5Click();
+    ASSERT_GE(prompts->prompts().size(), 2);
+    EXPECT_TRUE(prompts->prompts().at(prompts->prompts().size() - 2).text.startsWith(u("입력한 값이 올바르지 않습니다.")));
+
+    // The database is gone: the save says so in Korean, and nothing is lost on the screen.
+    type(f, "2401001", "ingo1", u("777"));
+    struct Restart {
+        ~Restart() { orvtest::Stack::get().script("pg-start"); }
+    } restart;
+    orvtest::Stack::get().script("pg-stop");
+    prompts->yes(u(" 저장 하시겠습니까? ")).ok(u("데이터베이스에 연결할 수 없습니다."));
+    f.Button4Click();
+    EXPECT_TRUE(prompts->prompts().last().text.startsWith(u("데이터베이스에 연결할 수 없습니다.")))
+        << q(prompts->prompts().last().text);
+    EXPECT_EQ(f.cdsIpmIcCom.ChangeCount(), 1);
 }
 
 TEST_F(MPayCommands, ReceivePanelChecksThePeriodThenReceivesAndShowsTheRows) {

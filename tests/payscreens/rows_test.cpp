@@ -225,7 +225,9 @@ TEST_F(PayRowsTest, SaveWritesEveryShownRowWithItsTotals) {
     EXPECT_EQ(payRow("20240510", "1", "2402001", "inkumsum"), "160000"); // another cycle's row
 }
 
-TEST_F(PayRowsTest, SaveSkipsRowsGoneMeanwhileAndStopsAtAFailingRow) {
+// The rows of a pay date are saved in one transaction: a row refused by the database leaves the
+// rows before it unwritten as well.
+TEST_F(PayRowsTest, SaveSkipsRowsGoneMeanwhileAndWritesNoRowWhenOneFails) {
     open(QStringLiteral("20240510"));
     orvtest::pgExec("orvmember", "delete from inpay where inpaynal = '20240510' and inpaygubn = '2'");
     prompts->yes().ok(QStringLiteral("저장이 완료되었습니다."));
@@ -242,7 +244,7 @@ TEST_F(PayRowsTest, SaveSkipsRowsGoneMeanwhileAndStopsAtAFailingRow) {
     failPayWrites("2403001", "no writing 2403001");
     prompts->yes().ok(QStringLiteral("no writing 2403001"));
     EXPECT_FALSE(pay.fbSave(QStringLiteral("20240610")));
-    EXPECT_EQ(payRow("20240610", "2", "2401001", "inkumsum"), "1000");
+    EXPECT_EQ(payRow("20240610", "2", "2401001", "coalesce(inkumsum::text, 'NULL')"), "NULL");
     EXPECT_EQ(payRow("20240610", "2", "2403001", "coalesce(inkumsum::text, 'NULL')"), "NULL");
     EXPECT_EQ(payRow("20240610", "2", "2401002", "coalesce(inkumsum::text, 'NULL')"), "NULL");
 }

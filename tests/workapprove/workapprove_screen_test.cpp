@@ -394,6 +394,116 @@ TEST_F(RequestScreen, ANightShiftsCheckOutChangeLandsOnTheDayAfter) {
               "2024-05-03 22:00:00|2024-05-04 06:00:00|2024-05-04 06:30:00");
 }
 
+// The panel keeps the request it was opened on: a click on another row or a jump of the search
+// box moves the grid, not what "승인" and "반려" decide.
+TEST_F(RequestScreen, ThePanelsCommandsDecideTheRequestItShows) {
+    TfrmIpmIcWork f;
+    f.show();
+    f.btnQueryClick();
+    open(f, "2401001", 1); // the check-out change of 김민준
+    const std::string otherRecord = record("2401002", "20240502", "coalesce(inintimew::text, 'NULL'), inwupuid");
+    const QRect other = f.dbgIcMast->visualRect(f.dbgIcMast->model()->index(2, 0));
+    QTest::mouseClick(f.dbgIcMast->viewport(), Qt::LeftButton, {}, other.center());
+    ASSERT_EQ(f.cdstIcMast.FieldByName(QStringLiteral("inswno")).AsString(), u("2401002"));
+    prompts->yes(u(kWaitQuestion)).ok(u("승인처리되었습니다."));
+    f.btnApproveClick();
+    EXPECT_EQ(request("2401001", 1, "inwgubn1"), "2");
+    EXPECT_EQ(request("2401002", 1, "coalesce(inwgubn1, 'NULL')"), "NULL");
+    EXPECT_EQ(record("2401001", "20240501", "inouttimew"), "2024-05-01 18:30:00");
+    EXPECT_EQ(record("2401002", "20240502", "coalesce(inintimew::text, 'NULL'), inwupuid"), otherRecord);
+
+    open(f, "2401001", 3); // the half day of 김민준
+    f.edtSearch->setText(u("이"));
+    ASSERT_EQ(f.cdstIcMast.FieldByName(QStringLiteral("inswno")).AsString(), u("2401002"));
+    f.pnlRequest->edtReturnText->setText(u("일정 조정"));
+    prompts->yes(u(kReturnQuestion)).ok(u("반려처리되었습니다."));
+    f.btnReturnClick();
+    EXPECT_EQ(request("2401001", 3, "inwgubn1, inwreturntext"), "1|일정 조정");
+    EXPECT_EQ(request("2401002", 1, "coalesce(inwgubn1, 'NULL'), coalesce(inwreturntext, '')"), "NULL|");
+    EXPECT_EQ(prompts->pending(), 0);
+}
+
+// A stale panel: the request was decided or deleted elsewhere after the list was read. Nothing
+// is decided again; the user is told and the list is read again.
+TEST_F(RequestScreen, ARequestDecidedOrDeletedElsewhereIsNotDecidedAgain) {
+    const char* const stale = "이미 처리되었거나 삭제된 신청서입니다. 목록을 다시 조회합니다.";
+    const struct {
+        const char* what;
+        const char* meanwhile;
+        bool approve;
+        const char* after; // the request afterwards, "" when gone
+    } cases[] = {
+        {"approved, then returned late", "update inworkapprove set inwgubn1 = '2', inwedate = '20240510'", false,
+         "2|20240510|"},
+        {"returned, then approved", "update inworkapprove set inwgubn1 = '1', inwreturntext = '사유 없음'", true,
+         "1||사유 없음"},
+        {"deleted, then approved", "delete from inworkapprove", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        orvtest::Stack::get().reset();
+        TfrmIpmIcWork f;
+        f.show();
+        f.btnQueryClick();
+        open(f, "2401001", 1);
+        const std::string before = records();
+        pgExec("orvmember", std::string(c.meanwhile) + " where inwswno = '2401001' and inwseq = 1");
+        prompts->clearRecord();
+        if (c.approve) {
+            prompts->yes(u(kWaitQuestion)).ok(u(stale));
+            f.btnApproveClick();
+        } else {
+            f.pnlRequest->edtReturnText->setText(u("늦은 반려"));
+            prompts->yes(u(kReturnQuestion)).ok(u(stale));
+            f.btnReturnClick();
+        }
+        EXPECT_EQ(prompts->prompts().last().text, u(stale));
+        EXPECT_EQ(prompts->pending(), 0);
+        EXPECT_EQ(request("2401001", 1, "inwgubn1, inwedate, inwreturntext"), c.after);
+        EXPECT_EQ(records(), before); // no correction either
+        EXPECT_FALSE(f.pnlRequest->isVisible());
+        EXPECT_FALSE(rows(f).contains(u("2401001/1"))); // read again: no longer waiting
+    }
+}
+
+// A corrected check-in goes on the record's day; a corrected check-out too, unless it would end
+// before the check-in, then on the next day. The device time being replaced does not decide it.
+TEST_F(RequestScreen, AnApprovedTimeGoesOnTheRecordsDay) {
+    const struct {
+        const char* what;
+        const char *kind, *in, *out, *changed, *asked;
+        const char* column;
+        const char* expected;
+    } cases[] = {
+        {"check-out forgotten, tapped the next morning", "2", "2024-05-06 09:00:00", "2024-05-07 07:50:00",
+         "2024-05-07 07:50:00", "1800", "inouttimew", "2024-05-06 18:00:00"},
+        {"a night shift's check-out before its check-in's clock time", "2", "2024-05-06 21:00:00",
+         "2024-05-07 07:50:00", "2024-05-07 07:50:00", "2000", "inouttimew", "2024-05-07 20:00:00"},
+        {"a night shift's check-out tapped too early", "2", "2024-05-06 22:00:00", "2024-05-06 22:05:00",
+         "2024-05-06 22:05:00", "0600", "inouttimew", "2024-05-07 06:00:00"},
+        {"a check-in tapped after midnight by mistake", "1", "2024-05-07 00:20:00", "2024-05-07 08:00:00",
+         "2024-05-07 00:20:00", "2300", "inintimew", "2024-05-06 23:00:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        orvtest::Stack::get().reset();
+        pgExec("orvmember", std::string("insert into ininout (inmid, inhcode, inswno, innal, inintime, inouttime)"
+                                        " values ('FIXA', 'B01', '2402001', '20240506', '") + c.in + "', '" + c.out +
+                                "')");
+        pgExec("orvmember", std::string("insert into inworkapprove (inwmid, inwhcode, inwswno, inwseq, inwdate,"
+                                        " inwgubn, inwgubn1, inwdate1, inwdate2, inwtime1, inwtime2, inwchangetime)"
+                                        " values ('FIXA', 'B01', '2402001', 2, '20240507', '") + c.kind +
+                                "', '0', '20240506', '20240506', '" + c.asked + "', '0000', '" + c.changed + "')");
+        TfrmIpmIcWork f;
+        f.show();
+        f.btnQueryClick();
+        open(f, "2402001", 2);
+        prompts->yes(u(kWaitQuestion)).ok(u("승인처리되었습니다."));
+        f.btnApproveClick();
+        EXPECT_EQ(record("2402001", "20240506", c.column), c.expected);
+    }
+}
+
 TEST_F(RequestScreen, ApprovalsThatWriteNoCorrection) {
     // A half day changes only the request; a time change whose device time matches no record is
     // still approved, without a message of its own.

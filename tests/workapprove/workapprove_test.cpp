@@ -13,37 +13,35 @@ QDateTime stamp(const char* text) {
 
 } // namespace
 
-TEST(ApprovalCorrection, TimeChangesWriteTheRequestedTimeOnTheDeviceTimesDay) {
+TEST(ApprovalCorrection, TimeChangesWriteTheRequestedTimeOnTheRecordsDay) {
+    // The device time being replaced names the record but not the day: a check-out tapped by
+    // mistake may lie on either side of the wanted time. A check-out before the record's
+    // check-in is moved to the next day by the statement (nextDay).
     struct Case {
         const char* what;
         const char *kind, *day, *time, *changed;
         const char *column, *device, *oldTime, *newTime;
+        bool nextDay;
     };
     const Case cases[] = {
         {"check-out change", "2", "20240501", "1830", "2024-05-01 18:02:15", "inouttimew", "inouttime",
-         "20240501180215", "2024-05-01 18:30:00"},
+         "20240501180215", "2024-05-01 18:30:00", true},
         {"check-in change", "1", "20240502", "0900", "2024-05-02 09:10:00", "inintimew", "inintime", "20240502091000",
-         "2024-05-02 09:00:00"},
+         "2024-05-02 09:00:00", false},
         {"kind padded with a blank", "2 ", "20240501", "1830", "2024-05-01 18:02:15", "inouttimew", "inouttime",
-         "20240501180215", "2024-05-01 18:30:00"},
+         "20240501180215", "2024-05-01 18:30:00", true},
         {"night shift check-out after midnight", "2", "20240503", "0630", "2024-05-04 06:00:00", "inouttimew",
-         "inouttime", "20240504060000", "2024-05-04 06:30:00"},
-        {"check-out moved past midnight", "2", "20240503", "0010", "2024-05-03 23:50:00", "inouttimew", "inouttime",
-         "20240503235000", "2024-05-04 00:10:00"},
-        {"check-out after midnight moved back before it", "2", "20240503", "2350", "2024-05-04 00:20:00",
-         "inouttimew", "inouttime", "20240504002000", "2024-05-03 23:50:00"},
-        {"check-in moved back before midnight", "1", "20240504", "2330", "2024-05-04 00:10:00", "inintimew",
-         "inintime", "20240504001000", "2024-05-03 23:30:00"},
-        {"twelve hours apart: the device time's own day", "2", "20240501", "0600", "2024-05-01 18:00:00",
-         "inouttimew", "inouttime", "20240501180000", "2024-05-01 06:00:00"},
-        {"midnight asked", "2", "20240501", "0000", "2024-05-01 23:40:00", "inouttimew", "inouttime",
-         "20240501234000", "2024-05-02 00:00:00"},
+         "inouttime", "20240504060000", "2024-05-03 06:30:00", true},
+        {"a mistaken check-out tap more than twelve hours away", "2", "20261130", "2000", "2026-12-01 07:50:00",
+         "inouttimew", "inouttime", "20261201075000", "2026-11-30 20:00:00", true},
+        {"check-in tapped after midnight stays on the record's day", "1", "20240504", "2330", "2024-05-04 00:10:00",
+         "inintimew", "inintime", "20240504001000", "2024-05-04 23:30:00", false},
         {"no device time: the record's day", "2", "20240501", "1830", "", "inouttimew", "inouttime", "",
-         "2024-05-01 18:30:00"},
+         "2024-05-01 18:30:00", true},
         {"no time the database can read", "2", "20240501", "2570", "2024-05-01 18:02:15", "inouttimew", "inouttime",
-         "20240501180215", "2024-05-01 25:70:00"},
+         "20240501180215", "2024-05-01 25:70:00", true},
         {"a time with too few digits", "2", "20240501", "930", "2024-05-01 09:10:00", "inouttimew", "inouttime",
-         "20240501091000", "2024-05-01 93:0:00"},
+         "20240501091000", "2024-05-01 93:0:00", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -55,6 +53,7 @@ TEST(ApprovalCorrection, TimeChangesWriteTheRequestedTimeOnTheDeviceTimesDay) {
         EXPECT_EQ(r.recordDay, QString::fromLatin1(c.day));
         EXPECT_EQ(r.oldTime, QString::fromLatin1(c.oldTime));
         EXPECT_EQ(r.newTime, QString::fromLatin1(c.newTime));
+        EXPECT_EQ(r.nextDayBeforeCheckIn, c.nextDay);
     }
 }
 
