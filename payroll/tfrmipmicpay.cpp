@@ -97,6 +97,7 @@ void TfrmIpmIcPay::pBuildTopBar() {
     paydayBtn = foButton(fsPayDateButtonText(m_cycle), QString::fromLatin1(kPaydayNames[int(m_cycle)]), pnlTop);
     btnExcel = foButton(QStringLiteral("엑셀저장"), QStringLiteral("btnExcel"), pnlTop);
     AdvGlowButton5 = foButton(QStringLiteral("예상금액계산"), QStringLiteral("AdvGlowButton5"), pnlTop);
+    btnKumCopy = foButton(QStringLiteral("예상금액 → 지급금액"), QStringLiteral("btnKumCopy"), pnlTop);
     AdvGlowButton1 = foButton(QStringLiteral("닫기"), QStringLiteral("AdvGlowButton1"), pnlTop);
 
     auto* first = new QHBoxLayout;
@@ -112,7 +113,7 @@ void TfrmIpmIcPay::pBuildTopBar() {
     first->addStretch();
     first->addWidget(AdvGlowButton1);
     auto* second = new QHBoxLayout;
-    for (QPushButton* b : {Button7, Button6, AdvGlowButton5, Button3, Button4, Button5, btnExcel})
+    for (QPushButton* b : {Button7, Button6, AdvGlowButton5, btnKumCopy, Button3, Button4, Button5, btnExcel})
         if (b) second->addWidget(b);
     second->addStretch();
     auto* bar = new QVBoxLayout(pnlTop);
@@ -129,6 +130,7 @@ void TfrmIpmIcPay::pBuildTopBar() {
     connect(paydayBtn, &QPushButton::clicked, this, &TfrmIpmIcPay::paydayBtnClick);
     connect(btnExcel, &QPushButton::clicked, this, &TfrmIpmIcPay::btnExcelClick);
     connect(AdvGlowButton5, &QPushButton::clicked, this, &TfrmIpmIcPay::AdvGlowButton5Click);
+    connect(btnKumCopy, &QPushButton::clicked, this, &TfrmIpmIcPay::btnKumCopyClick);
     connect(AdvGlowButton1, &QPushButton::clicked, this, &TfrmIpmIcPay::AdvGlowButton1Click);
     connect(cbSearch, &QComboBox::currentIndexChanged, this, &TfrmIpmIcPay::cbSearchChange);
     connect(edtSearch, &QLineEdit::textChanged, this, &TfrmIpmIcPay::edtSearchChange);

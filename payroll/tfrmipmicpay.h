@@ -54,6 +54,7 @@ public:
     QPushButton* paydayBtn;       // 월별/주별/일별 지급일자
     QPushButton* btnExcel;        // 엑셀저장
     QPushButton* AdvGlowButton5;  // 예상금액계산
+    QPushButton* btnKumCopy;      // 예상금액 → 지급금액
     QPushButton* AdvGlowButton1;  // 닫기
 
     TMultiLineGrid* mdbgPay;
@@ -80,6 +81,7 @@ public:
     void paydayBtnClick();
     void btnExcelClick();
     void AdvGlowButton5Click();
+    void btnKumCopyClick();
     void AdvGlowButton1Click();
     void cbSearchChange();
     void edtSearchChange();
@@ -137,6 +139,8 @@ private:
     void pBuildPanels();
     void pOpenColumns();
     void pUpdateTotals();
+    // After "예상금액계산": names the rows whose ordinary hourly wage is below the minimum wage.
+    void pWarnMinWage();
     void pPanelsChanged();
     bool fbPanelOpen() const;
     void pOpenCalendar(int row);
