@@ -74,10 +74,15 @@ TWeeklyHolidayPay foWeeklyHolidayPay(const THoursResult& hours, const TWorkSched
                                      const TOrdinaryRate& rate) {
     TWeeklyHolidayPay pay;
     qint64 fifths = 0; // paid minutes × 5: (scheduled ÷ 40 h) × 8 h is scheduled ÷ 5
-    for (QDate sunday = start.addDays(7 - start.dayOfWeek()); sunday <= end; sunday = sunday.addDays(7)) {
-        const QDate monday = sunday.addDays(-6);
-        bool allWorked = schedule.scheduledDays() > 0 && dayScheduledMinutes > 0;
-        for (QDate d = std::max(monday, start); d <= sunday && allWorked; d = d.addDays(1))
+    for (QDate monday = start.addDays(1 - start.dayOfWeek()); monday <= end; monday = monday.addDays(7)) {
+        // A week is paid in the period that holds its last scheduled day, checked on its
+        // scheduled days inside the period up to that day.
+        QDate last;
+        for (int d = 6; d >= 0 && !last.isValid(); --d)
+            if (schedule.scheduled[size_t(d)]) last = monday.addDays(d);
+        if (!last.isValid() || dayScheduledMinutes <= 0 || last < start || last > end) continue;
+        bool allWorked = true;
+        for (QDate d = std::max(monday, start); d <= last && allWorked; d = d.addDays(1))
             if (schedule.scheduled[size_t(d.dayOfWeek() - 1)] && !hours.workedDays.contains(d)) allWorked = false;
         if (!allWorked) continue;
         const qint64 scheduled = dayScheduledMinutes * schedule.scheduledDays();

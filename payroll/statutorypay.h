@@ -57,11 +57,11 @@ struct TWeeklyHolidayPay {
     qint64 amount = 0;
 };
 
-// The weekly paid holiday of the weeks whose Sunday lies in start..end: a week earns it when every
-// scheduled day of it inside the period has a record and its scheduled hours are at least 15;
-// it pays (scheduled hours ÷ 40) × 8 hours, at most 8, at the ordinary hourly wage. Scheduled
-// hours are the day's scheduled minutes × the scheduled days; without a work period nothing is
-// scheduled and no week earns it.
+// The weekly paid holiday of the weeks (Monday to Sunday) whose last scheduled day lies in
+// start..end: a week earns it when every scheduled day of it inside the period has a record and
+// its scheduled hours are at least 15; it pays (scheduled hours ÷ 40) × 8 hours, at most 8, at the
+// ordinary hourly wage. Scheduled hours are the day's scheduled minutes × the scheduled days;
+// without a work period nothing is scheduled and no week earns it.
 TWeeklyHolidayPay foWeeklyHolidayPay(const THoursResult& hours, const TWorkSchedule& schedule,
                                      qint64 dayScheduledMinutes, const QDate& start, const QDate& end,
                                      const TOrdinaryRate& rate);

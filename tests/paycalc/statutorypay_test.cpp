@@ -207,7 +207,8 @@ TEST(StatutoryPay, WeeklyPaidHoliday) {
     }
 }
 
-// A week is paid in the period that holds its Sunday, checked on its days inside the period.
+// A week is paid in the period that holds its last scheduled day, checked on its days inside the
+// period.
 TEST(StatutoryPay, WeeklyPaidHolidayOfWeeksCutByThePeriod) {
     const TWorkSchedule schedule = foWorkSchedule(QStringLiteral("0"), QString());
     const qint64 day = fnScheduledDayMinutes(QStringLiteral("10000"), nineToSix(), QStringLiteral("10000"), rests());
@@ -215,13 +216,16 @@ TEST(StatutoryPay, WeeklyPaidHolidayOfWeeksCutByThePeriod) {
     for (QDate d(2024, 2, 26); d <= QDate(2024, 3, 31); d = d.addDays(1))
         if (d.dayOfWeek() <= 5) worked << d;
     const THoursResult hours = foHoursByKind(dayShifts(worked), QStringLiteral("10000"), rests(), schedule, {});
-    // March 2024: Sundays 3, 10, 17, 24, 31; the week ending 3 March is checked from the 1st.
+    // March 2024: Fridays 1, 8, 15, 22, 29; the week of Friday the 1st is checked on the 1st.
     const TWeeklyHolidayPay march = foWeeklyHolidayPay(hours, schedule, day, QDate(2024, 3, 1), QDate(2024, 3, 31), {10000, 1});
     EXPECT_EQ(march.weeks, 5);
     EXPECT_EQ(march.amount, 5 * 80000);
-    // A period ending on a Saturday leaves that week to the next period.
-    const TWeeklyHolidayPay cut = foWeeklyHolidayPay(hours, schedule, day, QDate(2024, 3, 4), QDate(2024, 3, 16), {10000, 1});
-    EXPECT_EQ(cut.weeks, 1);
+    // A period ending on a Thursday leaves that week to the next period; one ending on a Saturday
+    // has its Friday.
+    EXPECT_EQ(foWeeklyHolidayPay(hours, schedule, day, QDate(2024, 3, 4), QDate(2024, 3, 14), {10000, 1}).weeks, 1);
+    EXPECT_EQ(foWeeklyHolidayPay(hours, schedule, day, QDate(2024, 3, 4), QDate(2024, 3, 16), {10000, 1}).weeks, 2);
+    // The next period, from a Friday, pays the week whose Monday to Thursday lay before it.
+    EXPECT_EQ(foWeeklyHolidayPay(hours, schedule, day, QDate(2024, 3, 15), QDate(2024, 3, 21), {10000, 1}).weeks, 1);
 }
 
 TEST(StatutoryPay, ProRatingOfAMonthlySalary) {
@@ -320,7 +324,7 @@ TEST(StatutoryPay, ExpectedPayOfAMonth) {
     };
     const Case cases[] = {
         // 21 weekdays × 8 h + 2 h + 8 h on the 10th = 178 h × 10,000; 4 full weeks and the week
-        // ending the 3rd (checked on the 1st only) earn the weekly holiday: 5 × 80,000.
+        // of Friday the 1st (checked on the 1st only) earn the weekly holiday: 5 × 80,000.
         {"hourly", "0", 10000, true, 1780000, 10000, 80000, 400000},
         {"hourly under five employees", "0", 10000, false, 1780000, 0, 0, 400000},
         // 2,500,000 ÷ 209 × 1.5 × 2 h = 35,885.17; × 1.5 × 16 h = 287,081.34.
