@@ -149,6 +149,8 @@ void TfrmIpmIcPay::pBuildBottom() {
     formulas->setSpacing(0);
     for (const char* text : {"※시급 : 기준금액(시급) * 근무시간", "※일급 : 기준금액(일급) * 근무일수", "※월급 : 기준금액(월급)"})
         formulas->addWidget(note(QString::fromUtf8(text), pnlBottom));
+    // What the expected amount adds to the base by law (the branch's pay settings decide).
+    formulas->addWidget(note(QStringLiteral("※예상금액 = 기준 + 연장·야간·휴일 수당(5인 이상) + 주휴 수당액"), pnlBottom));
     formulas->addStretch();
 
     edtSumSil = foPayTotalEdit(pnlBottom, QStringLiteral("edtSumSil"));
