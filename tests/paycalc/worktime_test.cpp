@@ -80,6 +80,7 @@ TEST(WorkTimeRecord, NetMinutesOfOneRecord) {
         const char* out;
         const char* inrestt;
         qint64 minutes;
+        TRestPeriods (*rests)() = branchRests;
     };
     const Case cases[] = {
         {"rest taken whole", "2024-03-04 09:00", "2024-03-04 18:00", "10000", 480},
@@ -97,39 +98,19 @@ TEST(WorkTimeRecord, NetMinutesOfOneRecord) {
         {"out before in counts nothing", "2024-03-04 18:00", "2024-03-04 09:00", "10000", 0},
         {"rest across midnight begun the evening before", "2024-03-05 00:00", "2024-03-05 06:00", "00001", 360},
         {"day shift skips the next day's rest", "2024-03-04 09:00", "2024-03-05 00:10", "10000", 850},
+        // A rest after midnight is taken off the night shift that covers it, on the day after the
+        // check-in (the demo's 21:39 to 07:00 shift with a 02:00~03:00 rest pays 8시21분, not 9시21분).
+        {"the demo's night shift", "2024-03-04 21:39", "2024-03-05 07:00", "00010", 501, nightRests},
+        {"night shift ending inside the rest", "2024-03-04 22:00", "2024-03-05 02:30", "00010", 240, nightRests},
+        {"night shift begun after the rest began", "2024-03-05 02:30", "2024-03-05 07:00", "00010", 270, nightRests},
+        {"lunch and the night rest both ticked", "2024-03-04 10:00", "2024-03-05 04:00", "10010", 960, nightRests},
+        {"night rest not ticked", "2024-03-04 22:00", "2024-03-05 07:00", "10000", 540, nightRests},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TWorkTimeInput in = input(TWorkVariant::Daily, kMar4, kMar4);
         in.inrestt = QString::fromLatin1(c.inrestt);
-        TPivotRow row = pivotFor(in);
-        pSetRecord(row, QStringLiteral("1"), QString::fromLatin1(c.in), QString::fromLatin1(c.out));
-        EXPECT_EQ(pCalcWorkTime(in, row).totalMinutes, c.minutes);
-    }
-}
-
-// A rest after midnight is taken off the night shift that covers it, on the day after the
-// check-in (the demo's 21:39 to 07:00 shift with a 02:00~03:00 rest pays 8시21분, not 9시21분).
-TEST(WorkTimeRecord, RestAfterMidnightOfANightShift) {
-    struct Case {
-        const char* what;
-        const char* in;
-        const char* out;
-        const char* inrestt;
-        qint64 minutes;
-    };
-    const Case cases[] = {
-        {"the demo's shift", "2024-03-04 21:39", "2024-03-05 07:00", "00010", 501},
-        {"shift ending inside the rest", "2024-03-04 22:00", "2024-03-05 02:30", "00010", 240},
-        {"shift begun after the rest began", "2024-03-05 02:30", "2024-03-05 07:00", "00010", 270},
-        {"lunch and the night rest both ticked", "2024-03-04 10:00", "2024-03-05 04:00", "10010", 960},
-        {"rest not ticked", "2024-03-04 22:00", "2024-03-05 07:00", "10000", 540},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TWorkTimeInput in = input(TWorkVariant::Daily, kMar4, kMar4);
-        in.inrestt = QString::fromLatin1(c.inrestt);
-        in.rests = nightRests();
+        in.rests = c.rests();
         TPivotRow row = pivotFor(in);
         pSetRecord(row, QStringLiteral("1"), QString::fromLatin1(c.in), QString::fromLatin1(c.out));
         EXPECT_EQ(pCalcWorkTime(in, row).totalMinutes, c.minutes);

@@ -26,10 +26,7 @@ namespace {
 
 class DPay : public PayTest {
 protected:
-    static QString field(TfrmIpmIcDPay& f, const char* swno, const char* name) {
-        EXPECT_TRUE(f.cdsIpmIcCom.Locate(QStringLiteral("inswno"), QString::fromLatin1(swno)));
-        return f.cdsIpmIcCom.FieldByName(QLatin1String(name)).AsString();
-    }
+    static QString field(TfrmIpmIcDPay& f, const char* swno, const char* name) { return payField(f, swno, name); }
     static Employee daily(const std::string& swno, const std::string& name, const std::string& inmgubun,
                           const std::string& inmoney) {
         Employee e = worker(swno, name);

@@ -17,10 +17,7 @@ namespace {
 
 class MPayLaw : public PayTest {
 protected:
-    static QString field(TfrmIpmIcMPay& f, const char* swno, const char* name) {
-        EXPECT_TRUE(f.cdsIpmIcCom.Locate(QStringLiteral("inswno"), QString::fromLatin1(swno)));
-        return f.cdsIpmIcCom.FieldByName(QLatin1String(name)).AsString();
-    }
+    static QString field(TfrmIpmIcMPay& f, const char* swno, const char* name) { return payField(f, swno, name); }
     static void typePaid(TfrmIpmIcMPay& f, const char* swno, qint64 amount) {
         f.cdsIpmIcCom.setRecNo(rowOf(f.mdbgPay, u(swno)) + 1);
         f.cdsIpmIcCom.Edit();
