@@ -76,21 +76,29 @@ THoursResult foHoursByKind(QList<TWorkSpan> records, const QString& inrestt, con
         const QDate monday = weekMonday(workDay);
         THoursByKind& week = r.weeks[monday];
         r.workedDays.insert(workDay);
+        // The counters a minute moves, looked up once per record and once per calendar day.
+        qint64& day = dayMinutes[workDay];
+        qint64& regular = weekRegular[monday];
+        qint64 dateOf = -1;
+        bool onHoliday = false;
+        qint64* holidaySoFar = nullptr;
         for (qint64 m = first; m < last; ++m) {
             if (std::any_of(restMinutes.cbegin(), restMinutes.cend(),
                             [m](const QPair<qint64, qint64>& p) { return m >= p.first && m < p.second; }))
                 continue;
+            if (m / kDayMinutes != dateOf) {
+                dateOf = m / kDayMinutes;
+                const QDate date = minuteDate(m);
+                onHoliday = holidayDate(date);
+                holidaySoFar = onHoliday ? &holidayMinutes[date] : nullptr;
+            }
             THoursByKind one;
             const qint64 clock = m % kDayMinutes;
             if (clock >= kNightStart || clock < kNightEnd) one.night = 1;
-            const QDate date = minuteDate(m);
-            if (holidayDate(date)) {
-                qint64& h = holidayMinutes[date];
-                (h < kDayLimit ? one.holiday : one.holidayOver) = 1;
-                ++h;
+            if (onHoliday) {
+                (*holidaySoFar < kDayLimit ? one.holiday : one.holidayOver) = 1;
+                ++*holidaySoFar;
             } else {
-                qint64& day = dayMinutes[workDay];
-                qint64& regular = weekRegular[monday];
                 if (day >= kDayLimit) one.overDay = 1;
                 else if (regular >= kWeekLimit) one.overWeek = 1;
                 else {
