@@ -3,8 +3,8 @@
 #include "tfrmipmicpay.h"
 
 #include "datasetmodel.h"
-#include "expectedcopy.h"
 #include "dates.h"
+#include "expectedcopy.h"
 #include "mainlinks.h"
 #include "msgbox.h"
 #include "multilinegrid.h"
@@ -16,9 +16,9 @@
 #include "trangecalendar.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 #include <QDateEdit>
 #include <QGuiApplication>
+#include <QLocale>
 
 
 namespace {

@@ -3,8 +3,8 @@
 #include "wonmath.h"
 
 #include <QMap>
-#include <QStringList>
 #include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 #include <stdexcept>

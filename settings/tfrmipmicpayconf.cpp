@@ -2,8 +2,8 @@
 
 #include "imemode.h"
 #include "mainlinks.h"
-#include "publicholidays.h"
 #include "msgbox.h"
+#include "publicholidays.h"
 #include "session.h"
 #include "tableopen.h"
 #include "tadminbar.h"
@@ -15,8 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSpinBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
