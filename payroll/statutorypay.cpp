@@ -71,7 +71,7 @@ qint64 fnScheduledDayMinutes(const QString& worktcnf, const TClockPeriods& works
 
 TWeeklyHolidayPay foWeeklyHolidayPay(const THoursResult& hours, const TWorkSchedule& schedule,
                                      qint64 dayScheduledMinutes, const QDate& start, const QDate& end,
-                                     const TOrdinaryRate& rate) {
+                                     const TOrdinaryRate& rate, const TPublicHolidays& holidays) {
     TWeeklyHolidayPay pay;
     qint64 fifths = 0; // paid minutes × 5: (scheduled ÷ 40 h) × 8 h is scheduled ÷ 5
     for (QDate monday = start.addDays(1 - start.dayOfWeek()); monday <= end; monday = monday.addDays(7)) {
@@ -83,7 +83,9 @@ TWeeklyHolidayPay foWeeklyHolidayPay(const THoursResult& hours, const TWorkSched
         if (!last.isValid() || dayScheduledMinutes <= 0 || last < start || last > end) continue;
         bool allWorked = true;
         for (QDate d = std::max(monday, start); d <= last && allWorked; d = d.addDays(1))
-            if (schedule.scheduled[size_t(d.dayOfWeek() - 1)] && !hours.workedDays.contains(d)) allWorked = false;
+            // A public holiday is a paid day off, not an absence.
+            if (schedule.scheduled[size_t(d.dayOfWeek() - 1)] && !hours.workedDays.contains(d) && !holidays.contains(d))
+                allWorked = false;
         if (!allWorked) continue;
         const qint64 scheduled = dayScheduledMinutes * schedule.scheduledDays();
         if (scheduled < kMinWeeklyScheduled) continue;

@@ -58,13 +58,13 @@ struct TWeeklyHolidayPay {
 };
 
 // The weekly paid holiday of the weeks (Monday to Sunday) whose last scheduled day lies in
-// start..end: a week earns it when every scheduled day of it inside the period has a record and
-// its scheduled hours are at least 15; it pays (scheduled hours ÷ 40) × 8 hours, at most 8, at the
+// start..end: a week earns it when every scheduled day of it inside the period has a record (or is
+// a public holiday) and its scheduled hours are at least 15; it pays (scheduled hours ÷ 40) × 8 hours, at most 8, at the
 // ordinary hourly wage. Scheduled hours are the day's scheduled minutes × the scheduled days;
 // without a work period nothing is scheduled and no week earns it.
 TWeeklyHolidayPay foWeeklyHolidayPay(const THoursResult& hours, const TWorkSchedule& schedule,
                                      qint64 dayScheduledMinutes, const QDate& start, const QDate& end,
-                                     const TOrdinaryRate& rate);
+                                     const TOrdinaryRate& rate, const TPublicHolidays& holidays = {});
 
 // Days of start..end the employee was employed (hired ininal, left inonal as the last day; blank
 // or not a date: no limit), and the salary pro-rated over the days of start's month, rounded

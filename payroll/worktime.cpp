@@ -132,7 +132,7 @@ TWorkTimeResult pCalcWorkTime(const TWorkTimeInput& in, const TPivotRow& pivot) 
         r.premiums = foPremiums(r.hours, in.inmgubun, r.rate, in.law.fiveOrMore);
         const bool byTheHourOrDay = in.inmgubun == QLatin1String("0") || in.inmgubun == QLatin1String("1");
         if (byTheHourOrDay && in.variant != TWorkVariant::Daily)
-            r.weeklyHoliday = foWeeklyHolidayPay(byKind, schedule, dayMinutes, in.start, in.end, r.rate);
+            r.weeklyHoliday = foWeeklyHolidayPay(byKind, schedule, dayMinutes, in.start, in.end, r.rate, in.law.holidays);
         r.inworkckum = *base + r.premiums.sum() + r.weeklyHoliday.amount;
         r.belowMinWage = in.inkum > 0 && r.rate.below(in.law.minWage);
         if (r.belowMinWage) notes << fsMinWageNote(in.law.minWage);

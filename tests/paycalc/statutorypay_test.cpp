@@ -191,6 +191,15 @@ TEST(StatutoryPay, WeeklyPaidHoliday) {
         {"21-hour week on designated days", 2, "3", "1010100", {mon, mon.addDays(2), mon.addDays(4)}, 1, 252, 42000},
         {"a scheduled day absent: none", 0, "0", "", missingWednesday, 0, 0, 0},
     };
+    // A public holiday on a scheduled day is a paid day off, not an absence: the week of Friday
+    // 1 March 2024 (삼일절) worked Monday to Thursday still earns it.
+    const QDate feb26(2024, 2, 26);
+    const QList<QDate> beforeHoliday{feb26, feb26.addDays(1), feb26.addDays(2), feb26.addDays(3)};
+    const TWorkSchedule weekdays0 = foWorkSchedule(QStringLiteral("0"), QString());
+    const qint64 eight = fnScheduledDayMinutes(QStringLiteral("10000"), nineToSix(), QStringLiteral("10000"), rests());
+    const THoursResult worked = foHoursByKind(dayShifts(beforeHoliday), QStringLiteral("10000"), rests(), weekdays0, {});
+    EXPECT_EQ(foWeeklyHolidayPay(worked, weekdays0, eight, feb26, feb26.addDays(6), {10000, 1}, fixedHolidays()).amount, 80000);
+    EXPECT_EQ(foWeeklyHolidayPay(worked, weekdays0, eight, feb26, feb26.addDays(6), {10000, 1}, {}).amount, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TClockPeriods works = nineToSix();
