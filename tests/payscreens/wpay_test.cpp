@@ -138,9 +138,12 @@ TEST_F(WPay, ExpectedAmountsCountThePaidHolidayAndTheSaveWritesTheWeekCounts) {
         int minutes, days;
         const char* mark;
         const char* weeks;
-        qint64 weeklyHoliday; // 주휴수당: the week's 40 scheduled hours pay 8 hours at 6,000
+        // 주휴수당: the week's 40 scheduled hours pay 8 hours at 6,000. 주사일's missing Thursday is
+        // 6 June (현충일), a paid day off rather than an absence: the amount is earned though the
+        // mark, counted from the days worked, says "X".
+        qint64 weeklyHoliday;
     };
-    for (const Expect& e : {Expect{"2406001", minutesOf(full), 5, "0", "1", 48000}, Expect{"2406002", minutesOf(gap), 4, "X", "0", 0}}) {
+    for (const Expect& e : {Expect{"2406001", minutesOf(full), 5, "0", "1", 48000}, Expect{"2406002", minutesOf(gap), 4, "X", "0", 48000}}) {
         SCOPED_TRACE(e.swno);
         ASSERT_GT(e.minutes, 900);
         const QString swno = u(e.swno);
@@ -160,7 +163,7 @@ TEST_F(WPay, ExpectedAmountsCountThePaidHolidayAndTheSaveWritesTheWeekCounts) {
     f.Button4Click();
     EXPECT_EQ(payRow("20240610", "1", "2406001", "inworkweek, inwksudang, inworkday, inworkckum, injuhumin, injuhukum"),
               "1.00|1|5일|138500|480|48000");
-    EXPECT_EQ(payRow("20240610", "1", "2406002", "inworkweek, inwksudang, inworkday, inworkckum"), "1.00|0|4일|96000");
+    EXPECT_EQ(payRow("20240610", "1", "2406002", "inworkweek, inwksudang, inworkday, inworkckum"), "1.00|0|4일|144000");
     EXPECT_EQ(cell(f.mdbgPay, rowOf(f.mdbgPay, u("2406001")), u("calcweek")), u("0"));
 
     // The period calendar checks the range as the monthly one does, and computes the row.
