@@ -49,6 +49,7 @@ demo() {
     orv_db_load "$var" "$var/demo-data"
   else
     pgc_start "$var"
+    orv_db_upgrade "$var" "$src"
   fi
   local cport=${ORV_DEMO_CENTRAL_PORT:-7000} mport=${ORV_DEMO_MEMBER_PORT:-7110}
   orv_write_server_conf "$var" central central "$cport" orvbase

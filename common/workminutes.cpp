@@ -46,21 +46,33 @@ qint64 fnRestOverlapMinutes(qint64 workStart, qint64 workEnd, qint64 restStart, 
     return until > restStart ? (until - restStart) / 60 : 0;
 }
 
-qint64 fnRestDeduction(const QDateTime& workStart, const QDateTime& workEnd,
-                       const QString& restFlags, const TRestPeriods& rests) {
-    if (!workStart.isValid() || !workEnd.isValid()) return 0;
+QList<QPair<qint64, qint64>> foRestIntervals(const QDateTime& workStart, const QDateTime& workEnd,
+                                              const QString& restFlags, const TRestPeriods& rests) {
+    QList<QPair<qint64, qint64>> out;
+    if (!workStart.isValid() || !workEnd.isValid()) return out;
     const qint64 s = fnWallSecs(workStart), e = fnWallSecs(workEnd);
-    const QDate day = workStart.date();
-    qint64 total = 0;
     for (int k = 1; k <= 5; ++k) {
         const TRestPeriod& r = rests[k - 1];
         if (!fbRestApplies(restFlags, k, r)) continue;
-        const qint64 rs = fnWallSecs(day, r.startHour, r.startMin);
-        qint64 re = fnWallSecs(day, r.endHour, r.endMin);
-        // A rest such as 23:30~00:30 ends the next day; dated on its start day it would end
-        // before it began and add time instead of taking it off.
-        if (re < rs) re += kDaySecs;
-        total += fnRestOverlapMinutes(s, e, rs, re);
+        // A rest recurs every day: a night shift takes its 02:00 rest on the day after the
+        // check-in, so the rest is placed on each day the work touches, the day before included
+        // for a rest that crosses midnight into the work.
+        for (QDate day = workStart.date().addDays(-1); day <= workEnd.date(); day = day.addDays(1)) {
+            const qint64 rs = fnWallSecs(day, r.startHour, r.startMin);
+            qint64 re = fnWallSecs(day, r.endHour, r.endMin);
+            // A rest such as 23:30~00:30 ends the next day; dated on its start day it would end
+            // before it began and add time instead of taking it off.
+            if (re < rs) re += kDaySecs;
+            if (fnRestOverlapMinutes(s, e, rs, re) > 0) out.append({rs, std::min(e, re)});
+        }
     }
+    return out;
+}
+
+qint64 fnRestDeduction(const QDateTime& workStart, const QDateTime& workEnd,
+                       const QString& restFlags, const TRestPeriods& rests) {
+    qint64 total = 0;
+    for (const auto& [from, until] : foRestIntervals(workStart, workEnd, restFlags, rests))
+        total += (until - from) / 60;
     return total;
 }

@@ -5,6 +5,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <array>
@@ -39,8 +41,14 @@ bool fbRestApplies(const QString& restFlags, int k, const TRestPeriod& r);
 // runs to its own end or to the end of the work, whichever comes first.
 qint64 fnRestOverlapMinutes(qint64 workStart, qint64 workEnd, qint64 restStart, qint64 restEnd);
 
-// The rest deducted from work between two moments: every applying rest period starts on the date
-// the work starts and ends at its end time next after that start (the following day when it
-// crosses midnight); the contributions add up.
+// The rests taken off work between two moments, as wall-second intervals from the rest's start to
+// its end or the work's end (see fnRestDeduction); the hours-by-kind split skips these.
+QList<QPair<qint64, qint64>> foRestIntervals(const QDateTime& workStart, const QDateTime& workEnd,
+                                              const QString& restFlags, const TRestPeriods& rests);
+
+// The rest deducted from work between two moments: every applying rest period is placed on each
+// calendar day the work touches (ending at its end time next after its start, the following day
+// when it crosses midnight), so a night shift's rest after midnight is taken off too; the
+// contributions add up.
 qint64 fnRestDeduction(const QDateTime& workStart, const QDateTime& workEnd,
                        const QString& restFlags, const TRestPeriods& rests);

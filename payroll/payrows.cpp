@@ -140,6 +140,9 @@ TPayRowValues TPayRows::foRowValues() const {
     const TField& week = ds.FieldByName(QStringLiteral("inworkweek"));
     if (!week.IsNull()) v.inworkweek = week.AsDecimal().rounded(2).toString();
     if (TField* f = ds.FindField(QStringLiteral("inwksudang"))) v.inwksudang = f->AsString().trimmed();
+    for (const QString& c : fsStatutoryColumns())
+        if (const TField* f = ds.FindField(c))
+            v.statutory.insert(c, f->IsNull() ? std::nullopt : std::optional<QString>(f->AsString()));
     return v;
 }
 

@@ -25,7 +25,7 @@ QStringList payColumns() {
     c << QStringLiteral("ininsh") << QStringLiteral("ininsnp") << QStringLiteral("ininso") << QStringLiteral("ininse")
       << QStringLiteral("inintax") << QStringLiteral("inintax1") << QStringLiteral("intotkum")
       << QStringLiteral("inremark");
-    return c;
+    return c + fsStatutoryColumns();
 }
 
 QString whereDate(const QString& alias, const QString& mid, const QString& hcode, const QString& payDate,
@@ -41,6 +41,14 @@ QString workCycle() {
 }
 
 } // namespace
+
+const QStringList& fsStatutoryColumns() {
+    static const QStringList columns{QStringLiteral("instdrate"),  QStringLiteral("inovmin"),     QStringLiteral("innightmin"),
+                                     QStringLiteral("inholimin"),  QStringLiteral("inholiovmin"), QStringLiteral("inovkum"),
+                                     QStringLiteral("innightkum"), QStringLiteral("inholikum"),   QStringLiteral("injuhumin"),
+                                     QStringLiteral("injuhukum"),  QStringLiteral("incalcnote")};
+    return columns;
+}
 
 namespace PayRowSql {
 
@@ -59,11 +67,16 @@ QString fsOpenSql(const QString& mid, const QString& hcode, const QString& payDa
     select << QStringLiteral("w.inworkt::varchar(5) as worktcnf");
     group << QStringLiteral("w.inworkt");
     QStringList flags{QStringLiteral("inrestt"), QStringLiteral("insudangt"), QStringLiteral("ingongt"),
-                      QStringLiteral("ininsurt"), QStringLiteral("intaxt"), QStringLiteral("inbuinwon")};
-    if (cycle == TPayCycle::Weekly) flags << QStringLiteral("indgubun");
+                      QStringLiteral("ininsurt"), QStringLiteral("intaxt"), QStringLiteral("inbuinwon"),
+                      QStringLiteral("indgubun"), QStringLiteral("indate")};
     for (const QString& f : flags) {
         select << QStringLiteral("w.") + f;
         group << QStringLiteral("w.") + f;
+    }
+    // What the statutory parts need: the hire and leaving dates and the branch's settings.
+    for (const char* col : {"m.ininal", "m.inonal", "c.infive", "c.inilhal", "c.inmonthhours"}) {
+        select << QLatin1String(col);
+        group << QLatin1String(col);
     }
     select << QStringLiteral("(case p.inmgubun when '0' then '시급' when '1' then '일급' when '2' then '월급' "
                              "else '' end)::varchar(5) as gubun");
@@ -141,6 +154,7 @@ QString fsCopySql(const QString& mid, const QString& hcode, const QString& sourc
     copied << QStringLiteral("ininsh") << QStringLiteral("ininsnp") << QStringLiteral("ininso")
            << QStringLiteral("ininse") << QStringLiteral("inintax") << QStringLiteral("inintax1")
            << QStringLiteral("intotkum") << QStringLiteral("inremark");
+    copied << fsStatutoryColumns();
     QString period;
     switch (cycle) {
     case TPayCycle::Monthly: period = q(op1) + QStringLiteral(", ") + q(op2); break;
@@ -174,6 +188,8 @@ QString fsUpdateSql(const QString& mid, const QString& payDate, TPayCycle cycle,
         // Every cycle keeps the week count it computed; the monthly one would otherwise lose it.
         << QStringLiteral("inworkweek = ") + orNull(v.inworkweek);
     if (cycle == TPayCycle::Weekly) set << QStringLiteral("inwksudang = ") + q(v.inwksudang);
+    for (auto it = v.statutory.cbegin(); it != v.statutory.cend(); ++it)
+        if (fsStatutoryColumns().contains(it.key())) set << it.key() + QStringLiteral(" = ") + orNull(it.value());
     return QStringLiteral("update inpay set ") + set.join(QStringLiteral(", ")) + QStringLiteral(" where inmid = ") +
            q(mid) + QStringLiteral(" and inswno = ") + q(v.inswno) + QStringLiteral(" and inhcode = ") + q(v.inhcode) +
            QStringLiteral(" and inpaynal = ") + q(payDate) + QStringLiteral(" and coalesce(inmgubun, '') = ") +
@@ -199,6 +215,13 @@ QString fsColumnFlagsSql(const QString& mid, const QString& hcode, TPayCycle cyc
                           " where m.inmid = ") +
            q(mid) + QStringLiteral(" and m.inhcode = ") + q(hcode) + QStringLiteral(" and ") + workCycle() +
            QStringLiteral(" = ") + q(fsCycleCode(cycle));
+}
+
+QString fsPayLawSql(const QString& mid, const QString& hcode, const QString& payDate) {
+    return QStringLiteral("select 'H'::varchar(1) as kind, inhdate as value from inholiday where inmid = ") + q(mid) +
+           QStringLiteral(" and inhcode = ") + q(hcode) +
+           QStringLiteral(" union all (select 'M', mwkum::varchar from inminwage where mwdate <= ") + q(payDate) +
+           QStringLiteral(" order by mwdate desc limit 1)");
 }
 
 QString fsPayConfSql(const QString& mid, const QString& hcode) {

@@ -5,7 +5,9 @@
 
 #include "paycycle.h"
 
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -21,7 +23,14 @@ struct TPayRowValues {
     QString inworkday, inworktime, inremark;
     std::optional<QString> inworkweek; // two decimals; nullopt: NULL
     QString inwksudang;                // weekly cycle only
+    // The statutory parts of the expected pay by column (fsStatutoryColumns), as text; nullopt: NULL.
+    QMap<QString, std::optional<QString>> statutory;
 };
+
+// The inpay columns of the expected pay's statutory parts: the ordinary hourly wage, the minutes
+// and premiums by kind, the weekly paid holiday and the calculation's notes. Read, saved and
+// copied with the row.
+const QStringList& fsStatutoryColumns();
 
 namespace PayRowSql {
 
@@ -61,6 +70,9 @@ QString fsPayDateListSql(const QString& mid, const QString& hcode, TPayCycle cyc
 
 // The distinct flag strings (insudangt, ingongt, ininsurt, intaxt) of the cycle's employees.
 QString fsColumnFlagsSql(const QString& mid, const QString& hcode, TPayCycle cycle);
+// The branch's public holidays (kind 'H', value the entry) and the minimum hourly wage in force on
+// payDate (kind 'M', at most one row).
+QString fsPayLawSql(const QString& mid, const QString& hcode, const QString& payDate);
 // The branch's allowance and deduction names with the allowances' tax kinds.
 QString fsPayConfSql(const QString& mid, const QString& hcode);
 

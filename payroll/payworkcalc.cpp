@@ -2,6 +2,7 @@
 
 #include "dataerror.h"
 #include "mainlinks.h"
+#include "payrowsql.h"
 #include "pivotsql.h"
 #include "session.h"
 #include "tableopen.h"
@@ -23,7 +24,7 @@ QString text(const TClientDataSet& ds, const char* field) {
 } // namespace
 
 TWorkTimeInput foWorkTimeInput(const TClientDataSet& rows, TWorkVariant variant, const QString& start,
-                               const QString& end) {
+                               const QString& end, const TPayLaw& law) {
     TWorkTimeInput in;
     in.variant = variant;
     in.start = fdPeriodDate(start);
@@ -33,6 +34,21 @@ TWorkTimeInput foWorkTimeInput(const TClientDataSet& rows, TWorkVariant variant,
     in.inmgubun = text(rows, "inmgubun");
     in.indgubun = text(rows, "indgubun");
     in.inkum = rows.FieldByName(QStringLiteral("inkum")).AsLargeInt();
+    for (int r = 1; r <= 5; ++r) {
+        TClockPeriod& w = in.works[size_t(r - 1)];
+        w.inHour = number(rows, QStringLiteral("inhour%1").arg(r));
+        w.inMin = number(rows, QStringLiteral("inmin%1").arg(r));
+        w.outHour = number(rows, QStringLiteral("outhour%1").arg(r));
+        w.outMin = number(rows, QStringLiteral("outmin%1").arg(r));
+    }
+    in.indate = text(rows, "indate");
+    in.ininal = text(rows, "ininal");
+    in.inonal = text(rows, "inonal");
+    in.law = law;
+    // A branch that never saved these settings has the defaults: no premiums, pro-rating on.
+    in.law.fiveOrMore = text(rows, "infive").trimmed() == QLatin1String("1");
+    in.law.prorate = text(rows, "inilhal").trimmed() != QLatin1String("0");
+    if (const int hours = number(rows, QStringLiteral("inmonthhours")); hours > 0) in.law.monthHours = hours;
     for (int r = 1; r <= 5; ++r) {
         TRestPeriod& p = in.rests[size_t(r - 1)];
         p.startHour = number(rows, QStringLiteral("rshour%1").arg(r));
@@ -81,6 +97,44 @@ void pStoreWorkTime(TClientDataSet& rows, TWorkVariant variant, const TWorkTimeR
     rows.FieldByName(QStringLiteral("inworkday")).SetAsString(r.inworkday);
     if (r.inworkckum) rows.FieldByName(QStringLiteral("inworkckum")).SetAsInteger(*r.inworkckum);
     if (variant == TWorkVariant::Weekly) rows.FieldByName(QStringLiteral("inwksudang")).SetAsString(r.inwksudang);
+    if (!r.inworkckum) return; // a pay type without an expected pay has no statutory parts either
+    const auto set = [&rows](const char* field, qint64 v) {
+        if (TField* f = rows.FindField(QLatin1String(field))) f->SetAsString(QString::number(v));
+    };
+    if (TField* f = rows.FindField(QStringLiteral("instdrate")))
+        f->SetAsString(QStringLiteral("%1.%2").arg(r.rate.cents() / 100).arg(r.rate.cents() % 100, 2, 10, QLatin1Char('0')));
+    set("inovmin", r.hours.overtime());
+    set("innightmin", r.hours.night);
+    set("inholimin", r.hours.holiday);
+    set("inholiovmin", r.hours.holidayOver);
+    set("inovkum", r.premiums.overtime);
+    set("innightkum", r.premiums.night);
+    set("inholikum", r.premiums.holiday);
+    set("injuhumin", r.weeklyHoliday.minutes);
+    set("injuhukum", r.weeklyHoliday.amount);
+    if (TField* f = rows.FindField(QStringLiteral("incalcnote"))) f->SetAsString(r.note);
+}
+
+TPayLaw foPayLaw(const TClientDataSet& lawRows) {
+    TPayLaw law;
+    QStringList holidays;
+    if (lawRows.Active())
+        for (int i = 0; i < lawRows.RecordCount(); ++i) {
+            const QString kind = lawRows.valueAt(i, lawRows.FieldByName(QStringLiteral("kind")).Index()).AsString();
+            const QString value = lawRows.valueAt(i, lawRows.FieldByName(QStringLiteral("value")).Index()).AsString();
+            if (kind == QLatin1String("H")) holidays << value;
+            else if (kind == QLatin1String("M")) law.minWage = value.toLongLong();
+        }
+    // A branch that keeps no list counts the fixed-date holidays.
+    law.holidays = TPublicHolidays(holidays.isEmpty() ? TPublicHolidays::fixedDates() : holidays);
+    return law;
+}
+
+void TPayWorkCalc::pLoadPayLaw(const QString& payDate) {
+    TMainLinks& links = frmMainLinks();
+    TClientDataSet lawRows{nullptr, QStringLiteral("cdsPayLaw")};
+    pTableOpenOrRaise(links.sckiTotal, lawRows, QStringLiteral("dstpOpen3"), PayRowSql::fsPayLawSql(gsMId, gsHcode, payDate));
+    m_law = foPayLaw(lawRows);
 }
 
 TPivotRow TPayWorkCalc::foQueryPivot(const QString& swno, const QDate& start, const QDate& end) {
@@ -95,7 +149,7 @@ void TPayWorkCalc::pCalcWorkTime(const QString& asStart, const QString& asEnd, c
     const TWorkVariant variant = foCycleVariant(m_cycle);
     TWorkTimeInput in;
     try {
-        in = foWorkTimeInput(m_rows, variant, asStart, asEnd);
+        in = foWorkTimeInput(m_rows, variant, asStart, asEnd, m_law);
     } catch (const std::invalid_argument& e) {
         throw EOrvError(QString::fromUtf8(e.what()));
     }

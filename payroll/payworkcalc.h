@@ -12,9 +12,12 @@
 #include <functional>
 
 // The calculation input of the current row for the period start..end (YYYYMMDD); the branch's
-// rest periods come with the row. Throws std::invalid_argument for a period that is not a date.
+// work and rest periods and pay settings come with the row, its holidays and the minimum wage
+// with `law`. Throws std::invalid_argument for a period that is not a date.
 TWorkTimeInput foWorkTimeInput(const TClientDataSet& rows, TWorkVariant variant, const QString& start,
-                               const QString& end);
+                               const QString& end, const TPayLaw& law = {});
+// The holidays and the minimum wage from the rows of PayRowSql::fsPayLawSql.
+TPayLaw foPayLaw(const TClientDataSet& lawRows);
 // A stored timestamp as the wall-clock date and time it holds (kept in UTC, so no time-zone
 // lookup or daylight-saving rule of this machine touches it); the calculation reads only the
 // date and the time of day. NULL gives an invalid value.
@@ -22,7 +25,8 @@ QDateTime foWallDateTime(const TFieldValue& value);
 // The pivot query's one row as the calculation reads it; an empty result gives no columns.
 TPivotRow foPivotRow(const TClientDataSet& pivot);
 // Writes a result into the row being edited: week count, worked time and days, the expected pay
-// when the pay type gives one, and on the weekly cycle the paid-holiday weeks.
+// and its statutory parts when the pay type gives one, and on the weekly cycle the paid-holiday
+// weeks.
 void pStoreWorkTime(TClientDataSet& rows, TWorkVariant variant, const TWorkTimeResult& r);
 
 class TPayWorkCalc {
@@ -45,9 +49,15 @@ public:
 
     TClientDataSet& pivot() { return m_pivot; }
 
+    // Reads the branch's holidays and the minimum wage on payDate (YYYYMMDD) for the calculations
+    // that follow; raises EOrvError when the query fails.
+    void pLoadPayLaw(const QString& payDate);
+    const TPayLaw& law() const { return m_law; }
+
 private:
     TClientDataSet& m_rows;
     TPayCycle m_cycle;
     TClientDataSet m_pivot{nullptr, QStringLiteral("cdsIpmIcComCalc")};
     TPivotSource m_source;
+    TPayLaw m_law;
 };

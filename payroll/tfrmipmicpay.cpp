@@ -98,6 +98,7 @@ void TfrmIpmIcPay::pBuildTopBar() {
     paydayBtn = foButton(fsPayDateButtonText(m_cycle), QString::fromLatin1(kPaydayNames[int(m_cycle)]), pnlTop);
     btnExcel = foButton(QStringLiteral("엑셀저장"), QStringLiteral("btnExcel"), pnlTop);
     AdvGlowButton5 = foButton(QStringLiteral("예상금액계산"), QStringLiteral("AdvGlowButton5"), pnlTop);
+    btnKumCopy = foButton(QStringLiteral("예상금액 → 지급금액"), QStringLiteral("btnKumCopy"), pnlTop);
     AdvGlowButton1 = foButton(QStringLiteral("닫기"), QStringLiteral("AdvGlowButton1"), pnlTop);
     btnPayslip = foPayslipButton(pnlTop, true, [this](bool all, TPayslipOutput out) { pIssuePayslips(all, out); });
 
@@ -114,7 +115,7 @@ void TfrmIpmIcPay::pBuildTopBar() {
     first->addStretch();
     first->addWidget(AdvGlowButton1);
     auto* second = new QHBoxLayout;
-    for (QPushButton* b : {Button7, Button6, AdvGlowButton5, Button3, Button4, Button5, btnExcel, btnPayslip})
+    for (QPushButton* b : {Button7, Button6, AdvGlowButton5, btnKumCopy, Button3, Button4, Button5, btnExcel, btnPayslip})
         if (b) second->addWidget(b);
     second->addStretch();
     auto* bar = new QVBoxLayout(pnlTop);
@@ -131,6 +132,7 @@ void TfrmIpmIcPay::pBuildTopBar() {
     connect(paydayBtn, &QPushButton::clicked, this, &TfrmIpmIcPay::paydayBtnClick);
     connect(btnExcel, &QPushButton::clicked, this, &TfrmIpmIcPay::btnExcelClick);
     connect(AdvGlowButton5, &QPushButton::clicked, this, &TfrmIpmIcPay::AdvGlowButton5Click);
+    connect(btnKumCopy, &QPushButton::clicked, this, &TfrmIpmIcPay::btnKumCopyClick);
     connect(AdvGlowButton1, &QPushButton::clicked, this, &TfrmIpmIcPay::AdvGlowButton1Click);
     connect(cbSearch, &QComboBox::currentIndexChanged, this, &TfrmIpmIcPay::cbSearchChange);
     connect(edtSearch, &QLineEdit::textChanged, this, &TfrmIpmIcPay::edtSearchChange);
@@ -149,6 +151,8 @@ void TfrmIpmIcPay::pBuildBottom() {
     formulas->setSpacing(0);
     for (const char* text : {"※시급 : 기준금액(시급) * 근무시간", "※일급 : 기준금액(일급) * 근무일수", "※월급 : 기준금액(월급)"})
         formulas->addWidget(note(QString::fromUtf8(text), pnlBottom));
+    // What the expected amount adds to the base by law (the branch's pay settings decide).
+    formulas->addWidget(note(QStringLiteral("※예상금액 = 기준 + 연장·야간·휴일 수당(5인 이상) + 주휴 수당액"), pnlBottom));
     formulas->addStretch();
 
     edtSumSil = foPayTotalEdit(pnlBottom, QStringLiteral("edtSumSil"));

@@ -56,6 +56,7 @@ public:
     QPushButton* paydayBtn;       // 월별/주별/일별 지급일자
     QPushButton* btnExcel;        // 엑셀저장
     QPushButton* AdvGlowButton5;  // 예상금액계산
+    QPushButton* btnKumCopy;      // 예상금액 → 지급금액
     QPushButton* AdvGlowButton1;  // 닫기
     QPushButton* btnPayslip;      // 명세서 (a menu: preview or PDF files, the selected row or all)
 
@@ -83,6 +84,7 @@ public:
     void paydayBtnClick();
     void btnExcelClick();
     void AdvGlowButton5Click();
+    void btnKumCopyClick();
     void AdvGlowButton1Click();
     void cbSearchChange();
     void edtSearchChange();
@@ -147,6 +149,8 @@ private:
     void pBuildPanels();
     void pOpenColumns();
     void pUpdateTotals();
+    // After "예상금액계산": names the rows whose ordinary hourly wage is below the minimum wage.
+    void pWarnMinWage();
     void pPanelsChanged();
     bool fbPanelOpen() const;
     void pOpenCalendar(int row);

@@ -4,6 +4,7 @@
 
 #include "datasetmodel.h"
 #include "dates.h"
+#include "expectedcopy.h"
 #include "mainlinks.h"
 #include "msgbox.h"
 #include "multilinegrid.h"
@@ -17,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QGuiApplication>
+#include <QLocale>
 
 
 namespace {
@@ -87,6 +89,7 @@ void TfrmIpmIcPay::btnCalSelectClick() {
         return;
     }
     try {
+        m_calc.pLoadPayLaw(m_rowsPayDate);
         cdsIpmIcCom.Edit();
         cdsIpmIcCom.FieldByName(QStringLiteral("inpaynalop1")).SetAsString(fsDateToStr(start));
         if (!daily) cdsIpmIcCom.FieldByName(QStringLiteral("inpaynalop2")).SetAsString(fsDateToStr(end));
@@ -153,6 +156,13 @@ TRowRunResult TfrmIpmIcPay::foRun(const QString& what, const std::function<void(
 void TfrmIpmIcPay::AdvGlowButton5Click() {
     if (m_running || !cdsIpmIcCom.Active() || cdsIpmIcCom.IsEmpty()) return;
     cdsIpmIcCom.CheckBrowseMode();
+    try {
+        m_calc.pLoadPayLaw(m_rowsPayDate);
+    } catch (const std::exception& e) {
+        frmMainLinks().SQLConnection1.Close();
+        pShowError(e);
+        return;
+    }
     TPayPivotPrefetch prefetch(cdsIpmIcCom, m_cycle, m_pivotBatch);
     if (m_pivotBatch > 1)
         m_calc.setPivotSource([&prefetch](const QString& swno, const QDate& start, const QDate& end) {
@@ -163,4 +173,37 @@ void TfrmIpmIcPay::AdvGlowButton5Click() {
     });
     m_calc.setPivotSource({});
     frmMainLinks().SQLConnection1.Close();
+    pWarnMinWage();
+}
+
+void TfrmIpmIcPay::pWarnMinWage() {
+    QStringList names;
+    const int note = cdsIpmIcCom.FieldByName(QStringLiteral("incalcnote")).Index();
+    const int name = cdsIpmIcCom.FieldByName(QStringLiteral("inname")).Index();
+    for (int i = 0; i < cdsIpmIcCom.RecordCount(); ++i)
+        if (fbMinWageNoted(cdsIpmIcCom.valueAt(i, note).AsString())) names << cdsIpmIcCom.valueAt(i, name).AsString();
+    if (names.isEmpty()) return;
+    const QString wage = QLocale(QLocale::Korean).toString(m_calc.law().minWage);
+    fnMsgBox(QStringLiteral("통상시급이 최저임금(시간당 %1원)보다 낮은 직원이 있습니다.\r\r%2")
+                 .arg(wage, names.join(QStringLiteral(", "))),
+             QStringLiteral("최저임금"), MsgBox::OK);
+}
+
+void TfrmIpmIcPay::btnKumCopyClick() {
+    if (!fbHaveRows(QStringLiteral(" 조회 작업 후 지급금액을 채울 수 있습니다."), QStringLiteral("작업 할 내용이 없습니다.")))
+        return;
+    cdsIpmIcCom.CheckBrowseMode();
+    const QString caption = QStringLiteral("예상금액 → 지급금액");
+    bool all = false;
+    if (fiRowsWithPaidAmount(cdsIpmIcCom) > 0) {
+        const int answer = fnMsgBox(QStringLiteral("지급금액이 입력된 직원이 있습니다.\r\r"
+                                                   "예: 모든 직원의 지급금액을 예상금액으로 바꿉니다.\r"
+                                                   "아니오: 지급금액이 비어 있는 직원만 채웁니다."),
+                                    caption, MsgBox::YesNoCancel);
+        if (answer != MsgBox::IdYes && answer != MsgBox::IdNo) return;
+        all = answer == MsgBox::IdYes;
+    }
+    const int changed = fiCopyExpectedToPaid(cdsIpmIcCom, all);
+    pUpdateTotals();
+    fnMsgBox(QStringLiteral("%1명의 지급금액에 예상금액을 넣었습니다.").arg(changed), caption, MsgBox::OK);
 }

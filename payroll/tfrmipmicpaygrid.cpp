@@ -12,6 +12,7 @@
 #include "payrowfields.h"
 #include "payrowsql.h"
 #include "session.h"
+#include "statutorypay.h"
 #include "tableopen.h"
 #include "tpaygriddelegate.h"
 
@@ -41,6 +42,10 @@ const Column kColumns[] = {
     {"gubun", "급여 형태", 46, ReadOnly, false},    {"inkum", "기준금액", 80, ReadOnly, true},
     {"calchm1", "근무  시간", 70, ReadOnly, false}, {"calcworkday", "근무 일수", 46, ReadOnly, false},
     {"calcwk", "기간 (주)", 50, ReadOnly, false},   {"calcweek", "주휴 수당", 46, ReadOnly, false},
+    // The expected amount's statutory parts, summed into it.
+    {"instdrate", "통상시급", 74, ReadOnly, false},  {"inovkum", "연장 수당", 76, Computed, true},
+    {"innightkum", "야간 수당", 76, Computed, true}, {"inholikum", "휴일 수당", 76, Computed, true},
+    {"injuhukum", "주휴 수당액", 76, Computed, true},
     {"calckumk", "예상금액", 84, Computed, true},
     {"inkumsum", "지급금액", 84, Typed, true},      {"insu1", "수당1", 76, Typed, true},
     {"insu2", "수당2", 76, Typed, true},            {"insu3", "수당3", 76, Typed, true},
@@ -53,6 +58,7 @@ const Column kColumns[] = {
     {"inintax", "소득세", 76, Typed, true},         {"inintax1", "지방 소득세", 76, Typed, true},
     {"calcgong", "공제총액", 90, Computed, true},   {"calctotkum", "수령액", 90, ReadOnly, true},
     {"inremark", "비고", 160, Typed, false},
+    {"incalcnote", "계산 내역", 200, ReadOnly, false},
 };
 
 // Shown only when an employee of the cycle asks for them (pOpenColumns).
@@ -62,11 +68,12 @@ bool optional(const QString& field) {
 }
 
 
-// The columns each cycle leaves out: the weekly paid holiday is the weekly screen's, the daily
-// screen has one work date and no second period column.
+// The columns each cycle leaves out: the weekly paid holiday's mark is the weekly screen's, its
+// amount not the daily screen's; the daily screen has one work date and no second period column.
 bool leftOut(const QString& field, TPayCycle cycle) {
     if (field == QLatin1String("calcweek")) return cycle != TPayCycle::Weekly;
     if (field == QLatin1String("calcop2")) return cycle == TPayCycle::Daily;
+    if (field == QLatin1String("injuhukum")) return cycle == TPayCycle::Daily; // a day earns no weekly holiday
     return false;
 }
 
@@ -114,7 +121,8 @@ void TfrmIpmIcPay::pBuildGrid() {
             col.displayFormat = kAmountFormat;
             col.editFormat = kAmountEdit;
         }
-        if (field == QLatin1String("calcwk")) col.displayFormat = QStringLiteral("###,###,###.##");
+        if (field == QLatin1String("calcwk") || field == QLatin1String("instdrate"))
+            col.displayFormat = QStringLiteral("###,###,###.##");
         if (field == QLatin1String("inswno") || field == QLatin1String("calcop1") || field == QLatin1String("gubun") ||
             field == QLatin1String("calchm1") || field == QLatin1String("calcworkday") ||
             field == QLatin1String("calcweek"))
@@ -124,14 +132,19 @@ void TfrmIpmIcPay::pBuildGrid() {
         mdbgPay->setColumnHidden(m_model->columnCount() - 1, !col.visible);
     }
 
-    // Hourly rows show their worked time in red, daily rows their worked days; rows a stopped run
-    // did not reach are grey.
+    // Hourly rows show their worked time in red, daily rows their worked days; an ordinary hourly
+    // wage below the minimum wage is red with its note; rows a stopped run did not reach are grey.
     m_model->setColorRule([this](const TClientDataSet& ds, int row, const TGridColumn& column) {
         TDataSetModel::CellColors colors;
         if (!m_notComputed.isEmpty()) {
             const TField* swno = ds.FindField(QStringLiteral("inswno"));
             if (swno && m_notComputed.contains(ds.valueAt(row, swno->Index()).AsString()))
                 colors.background = QColor(0xd0, 0xd0, 0xd0);
+        }
+        if (column.fieldName == QLatin1String("instdrate") || column.fieldName == QLatin1String("incalcnote")) {
+            const TField* note = ds.FindField(QStringLiteral("incalcnote"));
+            if (note && fbMinWageNoted(ds.valueAt(row, note->Index()).AsString())) colors.foreground = Qt::red;
+            return colors;
         }
         const bool time = column.fieldName == QLatin1String("calchm1");
         const bool days = column.fieldName == QLatin1String("calcworkday");

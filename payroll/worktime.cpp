@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 #include <stdexcept>
@@ -80,6 +81,7 @@ TWorkTimeResult pCalcWorkTime(const TWorkTimeInput& in, const TPivotRow& pivot) 
     // Monthly counts only the day's latest record; weekly and daily every position.
     const int slotCount = in.variant == TWorkVariant::Monthly ? 1 : kPivotSlots;
     QSet<QDate> workedDates;
+    QList<TWorkSpan> counted; // the records whose time counts, for the hours by kind
     QMap<QDate, QSet<int>> weekMarks; // Monday of the week → weekdays worked (1 Monday .. 7 Sunday)
 
     for (const TPivotDay& day : foPivotDays(in.variant, in.start, in.end)) {
@@ -88,7 +90,10 @@ TWorkTimeResult pCalcWorkTime(const TWorkTimeInput& in, const TPivotRow& pivot) 
             const QDateTime tout = reader.at(day.outColumn(k));
             if (!tin.isValid() || !tout.isValid()) continue;
             // Work periods say whether time counts, not how often: ticking two counts it once.
-            if (counts) r.totalMinutes += fnRecordMinutes(tin, tout, in.inrestt, in.rests);
+            if (counts) {
+                r.totalMinutes += fnRecordMinutes(tin, tout, in.inrestt, in.rests);
+                counted.append({tin, tout});
+            }
             workedDates.insert(day.date);
             weekMarks[day.weekMonday].insert(day.date.dayOfWeek());
         }
@@ -98,12 +103,41 @@ TWorkTimeResult pCalcWorkTime(const TWorkTimeInput& in, const TPivotRow& pivot) 
     r.inworkday = QString::number(r.workedDays) + QStringLiteral("일");
     r.inworktime = fsWorkTimeText(r.totalMinutes);
 
+    const TWorkSchedule schedule = foWorkSchedule(in.indgubun, in.indate);
+    const THoursResult byKind = foHoursByKind(counted, in.inrestt, in.rests, schedule, in.law.holidays);
+    r.hours = byKind.total;
+    const qint64 dayMinutes = fnScheduledDayMinutes(in.worktcnf, in.works, in.inrestt, in.rests);
+    r.rate = foOrdinaryRate(in.inmgubun, in.inkum, dayMinutes, in.law.monthHours);
+    QStringList notes;
+
+    std::optional<qint64> base;
     if (in.inmgubun == QLatin1String("0"))
-        r.inworkckum = r.totalMinutes < 1 ? 0 : fnHourlyPay(in.inkum, r.totalMinutes);
+        base = r.totalMinutes < 1 ? 0 : fnHourlyPay(in.inkum, r.totalMinutes);
     else if (in.inmgubun == QLatin1String("1"))
-        r.inworkckum = in.inkum * r.workedDays;
-    else if (in.inmgubun == QLatin1String("2"))
-        r.inworkckum = in.inkum;
+        base = in.inkum * r.workedDays;
+    else if (in.inmgubun == QLatin1String("2")) {
+        base = in.inkum;
+        if (in.variant != TWorkVariant::Monthly) {
+            // A salary is a month's pay: a week's or a day's row expects none of it.
+            base = 0;
+            notes << fsMonthlyOffCycleNote();
+        } else if (in.law.prorate) {
+            if (const auto part = foProRated(in.inkum, in.start, in.end, in.ininal, in.inonal)) {
+                base = part->amount;
+                notes << fsProRatedNote(*part);
+            }
+        }
+    }
+    if (base) {
+        r.premiums = foPremiums(r.hours, in.inmgubun, r.rate, in.law.fiveOrMore);
+        const bool byTheHourOrDay = in.inmgubun == QLatin1String("0") || in.inmgubun == QLatin1String("1");
+        if (byTheHourOrDay && in.variant != TWorkVariant::Daily)
+            r.weeklyHoliday = foWeeklyHolidayPay(byKind, schedule, dayMinutes, in.start, in.end, r.rate, in.law.holidays);
+        r.inworkckum = *base + r.premiums.sum() + r.weeklyHoliday.amount;
+        r.belowMinWage = in.inkum > 0 && r.rate.below(in.law.minWage);
+        if (r.belowMinWage) notes << fsMinWageNote(in.law.minWage);
+    }
+    r.note = notes.join(QStringLiteral("; "));
 
     if (in.variant == TWorkVariant::Weekly) {
         int weeks = 0;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "pivotcolumns.h"
+#include "publicholidays.h"
+#include "statutorypay.h"
 #include "workminutes.h"
 
 #include <QDate>
@@ -17,6 +19,15 @@
 // without regard to case (PostgreSQL gives them in lower case).
 using TPivotRow = QHash<QString, QDateTime>;
 
+// The branch's Labour Standards Act settings and what is in force on the pay date.
+struct TPayLaw {
+    bool fiveOrMore = false; // five or more regular employees: the premiums apply
+    bool prorate = true;     // a monthly salary is pro-rated for a hire or leave inside the period
+    int monthHours = 209;    // a monthly salary ÷ these hours is its ordinary hourly wage
+    TPublicHolidays holidays;
+    qint64 minWage = 0;      // minimum hourly wage on the pay date; 0 when none is known
+};
+
 struct TWorkTimeInput {
     TWorkVariant variant = TWorkVariant::Monthly;
     QDate start, end;   // the work period; daily: the work date in start
@@ -26,6 +37,10 @@ struct TWorkTimeInput {
     QString indgubun;   // weekly: working days "0" weekdays, "1" weekend, "2" every day, "3" designated
     qint64 inkum = 0;   // base amount: hourly wage, daily wage or monthly salary
     TRestPeriods rests; // the branch's rest periods
+    TClockPeriods works; // the branch's work periods
+    QString indate;     // designated working days, Monday first (indgubun "3")
+    QString ininal, inonal; // hire and leaving dates (YYYYMMDD, blank when none)
+    TPayLaw law;
 };
 
 struct TWorkTimeResult {
@@ -37,6 +52,14 @@ struct TWorkTimeResult {
     // The expected pay; nullopt for a pay type other than "0", "1", "2": the row keeps its own.
     std::optional<qint64> inworkckum;
     QString inwksudang;     // weekly only: weeks earning the weekly paid holiday, as text
+
+    // The statutory parts, all included in inworkckum.
+    THoursByKind hours;
+    TOrdinaryRate rate;
+    TPremiums premiums;
+    TWeeklyHolidayPay weeklyHoliday;
+    QString note;           // pro-rating and warnings, "; " between them
+    bool belowMinWage = false;
 
     double inworkweek() const { return inworkweek100 / 100.0; }
 };
@@ -60,6 +83,10 @@ qint64 fnHourlyPay(qint64 inkum, qint64 minutes);
 qint64 fnRecordMinutes(const QDateTime& in, const QDateTime& out, const QString& inrestt,
                        const TRestPeriods& rests);
 
+// Expected pay: by pay type as before (hourly: worked time × wage; daily: wage × worked days;
+// monthly: the salary, pro-rated for a hire or leave inside the period, and nothing on the weekly
+// and daily cycles but a note), plus the premiums and, for hourly and daily wages on the monthly
+// and weekly cycles, the weekly paid holiday.
 // Throws std::runtime_error when the pivot row lacks a column the period needs (the pivot query
 // failed or was built for another period).
 TWorkTimeResult pCalcWorkTime(const TWorkTimeInput& in, const TPivotRow& pivot);

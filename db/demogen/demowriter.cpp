@@ -4,6 +4,7 @@
 #include "demophotos.h"
 #include "demorandom.h"
 #include "demostaff.h"
+#include "publicholidays.h"
 #include "sqlinsert.h"
 
 #include <set>
@@ -160,7 +161,9 @@ QString DemoWriter::settingsSql() const {
     S pays(QStringLiteral("inpayconf"), {"inmid", "inhcode", "insuname1", "insuname2", "insuname3", "insuname4",
                                           "insuname5", "insuchk1", "insuchk2", "insuchk3", "insuchk4", "insuchk5",
                                           "ingoname1", "ingoname2", "ingoname3", "ingoname4", "ingoname5", "regdate",
-                                          "regid"});
+                                          "regid", "infive", "inilhal", "inmonthhours"});
+    S holidays(QStringLiteral("inholiday"), {"inmid", "inhcode", "inhdate", "inhname"});
+    bool first = true;
     for (const DemoBranch& b : m_staff.branches()) {
         QStringList v{S::text(kMemberId), S::text(b.hcode)};
         for (int k = 0; k < 5; ++k) {
@@ -175,9 +178,15 @@ QString DemoWriter::settingsSql() const {
         for (const QString& s : b.allowances) p << S::text(s);
         for (const QString& s : b.allowanceTax) p << S::text(s);
         for (const QString& s : b.deductions) p << S::text(s);
-        pays.add(p << S::moment(set.addSecs(600)) << S::text(b.hcode));
+        // The first branch employs five or more (premiums apply), the others fewer.
+        pays.add(p << S::moment(set.addSecs(600)) << S::text(b.hcode) << S::text(first ? QStringLiteral("1") : QStringLiteral("0")) << S::text(QStringLiteral("1"))
+                   << S::number(209));
+        first = false;
+        for (int i = 0; i < TPublicHolidays::fixedDates().size(); ++i)
+            holidays.add({S::text(kMemberId), S::text(b.hcode), S::text(TPublicHolidays::fixedDates()[i]),
+                          S::text(TPublicHolidays::fixedNames()[i])});
     }
-    return times.sql() + pays.sql();
+    return times.sql() + pays.sql() + holidays.sql();
 }
 
 QString DemoWriter::recordsSql() {
@@ -237,7 +246,7 @@ QString DemoWriter::requestsSql() const {
 QString DemoWriter::memberSql() {
     QString out = header(QStringLiteral("orvmember"),
                          QStringLiteral("inmember, inhcode, inmast, inmastwork, ininout, inworkapprove, intimeconf, "
-                                        "inpayconf, inpay"));
+                                        "inpayconf, inholiday, inpay"));
     out += m_photos.tableSql();
     out += members() + branchesSql() + employeesSql() + settingsSql() + recordsSql() + requestsSql();
     return out + QStringLiteral("\ncommit;\n");

@@ -219,7 +219,31 @@ create table inpayconf (
   regid      varchar(20),
   modifydate timestamp,
   modifyid   varchar(20),
+  -- Labour Standards Act settings: '1' when the branch regularly employs five or more (the
+  -- overtime, night and holiday premiums apply), '1' when a monthly salary is pro-rated for an
+  -- employee hired or leaving inside the pay period, and the monthly hours a salary is divided
+  -- by for the ordinary hourly wage.
+  infive       varchar(1) default '0',
+  inilhal      varchar(1) default '1',
+  inmonthhours integer default 209,
   primary key (inmid, inhcode)
+);
+
+-- Public holidays of a branch: "MMDD" recurs every year, "YYYYMMDD" is one date (lunar and
+-- substitute holidays). A branch without rows counts the fixed-date ones.
+create table inholiday (
+  inmid   varchar(20) not null,
+  inhcode varchar(20) not null,
+  inhdate varchar(8) not null,
+  inhname varchar(50),
+  primary key (inmid, inhcode, inhdate)
+);
+
+-- Minimum hourly wage in force from mwdate (YYYYMMDD), loaded from db/reference/minwage.csv.
+create table inminwage (
+  mwdate   varchar(8) not null primary key,
+  mwkum    numeric(15,0) not null,
+  mwsource varchar(200)
 );
 
 -- Pay rows. The key's prefix member/branch/pay date/cycle is the pay screens' access path.
@@ -252,6 +276,20 @@ create table inpay (
   inintax1 numeric(15,0),
   intotkum numeric(15,0),
   inremark varchar(100),
+  -- The expected amount's statutory parts: the ordinary hourly wage, minutes by kind (holiday
+  -- minutes: the first 8 hours of a day, then beyond), the premiums and the weekly paid holiday
+  -- (its paid minutes and amount), and the calculation's notes (pro-rating, warnings).
+  instdrate   numeric(15,2),
+  inovmin     integer,
+  innightmin  integer,
+  inholimin   integer,
+  inholiovmin integer,
+  inovkum     numeric(15,0),
+  innightkum  numeric(15,0),
+  inholikum   numeric(15,0),
+  injuhumin   integer,
+  injuhukum   numeric(15,0),
+  incalcnote  varchar(200),
   primary key (inmid, inhcode, inpaynal, inpaygubn, inswno)
 );
 -- the personal pay inquiry: one employee's rows over time

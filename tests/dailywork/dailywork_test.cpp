@@ -19,6 +19,7 @@ TDailyWorkInput branch() {
     in.rests[1] = {15, 0, 15, 30};
     in.rests[2] = {0, 0, 1, 0}; // starts at 00:00: never deducted
     in.rests[3] = {23, 30, 0, 30};
+    in.rests[4] = {2, 0, 3, 0}; // a night shift's rest after midnight
     return in;
 }
 
@@ -49,6 +50,7 @@ TEST(DailyWork, WorkedTimeFromDeviceAndCorrectedTimes) {
         // the next day's lunch end.
         {"corrected shift past midnight over lunch", "", "", "2024-05-01 10:00", "2024-05-02 01:00", "10000", "", "14시 00분"},
         {"rest across midnight", "", "", "2024-05-01 20:00", "2024-05-02 04:00", "00010", "", "7시 00분"},
+        {"night shift takes its rest after midnight", "", "", "2024-05-01 22:00", "2024-05-02 07:00", "00001", "", "8시 00분"},
         {"rest across midnight, same-day shift", "2024-05-01 14:00", "2024-05-01 23:50", "", "", "00010", "9시 30분", ""},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -68,12 +70,17 @@ const TableKinds kTables[] = {
     {"orvmember", "inpayconf",
      "inmid:t10 inhcode:t20 insuname1:t insuname2:t insuname3:t insuname4:t insuname5:t "
      "insuchk1:t1 insuchk2:t1 insuchk3:t1 insuchk4:t1 insuchk5:t1 "
-     "ingoname1:t ingoname2:t ingoname3:t ingoname4:t ingoname5:t regdate:ts regid:t10 modifydate:ts modifyid:t10"},
+     "ingoname1:t ingoname2:t ingoname3:t ingoname4:t ingoname5:t regdate:ts regid:t10 modifydate:ts modifyid:t10 "
+     "infive:t1 inilhal:t1 inmonthhours:i"},
+    {"orvmember", "inholiday", "inmid:t10 inhcode:t20 inhdate:t8 inhname:t50"},
+    {"orvmember", "inminwage", "mwdate:t8 mwkum:m mwsource:t200"},
     {"orvmember", "inpay",
      "inmid:t10 inhcode:t20 inpaynal:t8 inswno:t12 inmgubun:t1 inpaygubn:t1 inpayoption:t30 inpaynalop1:t8 "
      "inpaynalop2:t8 inkum:m inkumsum:m inworkday:t inworktime:t inworkweek:w inworkckum:m inwksudang:t2 "
      "insu1:m insu2:m insu3:m insu4:m insu5:m ingo1:m ingo2:m ingo3:m ingo4:m ingo5:m "
-     "ininsh:m ininsnp:m ininso:m ininse:m inintax:m inintax1:m intotkum:m inremark:t100"},
+     "ininsh:m ininsnp:m ininso:m ininse:m inintax:m inintax1:m intotkum:m inremark:t100 "
+     "instdrate:n inovmin:i innightmin:i inholimin:i inholiovmin:i inovkum:m innightkum:m inholikum:m injuhumin:i "
+     "injuhukum:m incalcnote:t200"},
     {"orvmember", "intax",
      "tdate:t8 tseq:n tgkumk:n thkumk:n tkumk1:n tkumk2:n tkumk3:n tkumk4:n tkumk5:n tkumk6:n tkumk7:n tkumk8:n "
      "tkumk9:n tkumk10:n tkumk11:n tkkumk:n tkrate1:n tkrate2:n tkijun:t1"},
@@ -212,6 +219,35 @@ TEST(DbSchema, ScreensAccessPathsAreIndexed) {
 TEST(DbSchema, TaxTableHoldsTheTopBracketSentinel) {
     EXPECT_EQ(pgValue("orvmember", "select max(thkumk)::text from intax"), "9999999999");
     EXPECT_EQ(pgValue("orvmember", "select count(*) from intax where thkumk = 9999999999"), "3");
+}
+
+// The minimum wage table holds every year's figure of db/reference/minwage.csv with its source.
+TEST(DbSchema, MinimumWageByYear) {
+    EXPECT_EQ(pgValue("orvmember", "select string_agg(mwdate || ':' || mwkum, ',' order by mwdate) from inminwage"),
+              "20230101:9620,20240101:9860,20250101:10030,20260101:10320");
+    EXPECT_EQ(pgValue("orvmember", "select count(*) from inminwage where mwsource like '%최저임금%'"), "4");
+}
+
+// The upgrade script brings a database of the earlier schema to this one, and running it on an
+// upgraded one changes nothing (all inside a transaction that is rolled back).
+TEST(DbSchema, UpgradeScriptBringsAnEarlierDatabaseUpAndRunsAgain) {
+    std::ifstream file(orvtest::Stack::get().sourceDir + "/db/upgrade/member-001-labour-pay.sql");
+    ASSERT_TRUE(file.good());
+    const std::string upgrade((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string check =
+        "do $$ begin if (select count(*) from information_schema.columns where table_name in ('inpay', 'inpayconf') "
+        "and column_name in ('infive', 'inilhal', 'inmonthhours', 'instdrate', 'incalcnote')) <> 5 "
+        "or to_regclass('inholiday') is null or to_regclass('inminwage') is null "
+        "then raise exception 'not upgraded'; end if; end $$;";
+    EXPECT_NO_THROW(orvtest::pgExec("orvmember",
+                                    "begin; alter table inpayconf drop column infive, drop column inilhal, "
+                                    "drop column inmonthhours; alter table inpay drop column instdrate, drop column incalcnote; "
+                                    "drop table inholiday; drop table inminwage; " +
+                                        upgrade + check + " " + upgrade + check + " rollback;"));
+    // Existing branches keep their amounts: no premiums, pro-rating on, 209 hours.
+    EXPECT_EQ(pgValue("orvmember", "select concat_ws('|', infive, inilhal, inmonthhours) from inpayconf "
+                                   "where inmid = 'FIXA' and inhcode = 'B01'"),
+              "0|1|209");
 }
 
 // The login log is written with a positional insert of its five values.

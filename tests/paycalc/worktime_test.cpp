@@ -22,6 +22,14 @@ TRestPeriods branchRests() {
     return r;
 }
 
+// A night branch: a rest after midnight, as the demo's night shift has it.
+TRestPeriods nightRests() {
+    TRestPeriods r;
+    r[0] = {12, 0, 13, 0};
+    r[3] = {2, 0, 3, 0};
+    return r;
+}
+
 TWorkTimeInput input(TWorkVariant v, const QDate& start, const QDate& end) {
     TWorkTimeInput in;
     in.variant = v;
@@ -72,6 +80,7 @@ TEST(WorkTimeRecord, NetMinutesOfOneRecord) {
         const char* out;
         const char* inrestt;
         qint64 minutes;
+        TRestPeriods (*rests)() = branchRests;
     };
     const Case cases[] = {
         {"rest taken whole", "2024-03-04 09:00", "2024-03-04 18:00", "10000", 480},
@@ -87,15 +96,43 @@ TEST(WorkTimeRecord, NetMinutesOfOneRecord) {
         {"night shift counts its length", "2024-03-04 22:00", "2024-03-05 06:00", "10000", 480},
         {"rest across midnight", "2024-03-04 18:00", "2024-03-05 02:00", "00001", 420},
         {"out before in counts nothing", "2024-03-04 18:00", "2024-03-04 09:00", "10000", 0},
+        {"rest across midnight begun the evening before", "2024-03-05 00:00", "2024-03-05 06:00", "00001", 360},
+        {"day shift skips the next day's rest", "2024-03-04 09:00", "2024-03-05 00:10", "10000", 850},
+        // A rest after midnight is taken off the night shift that covers it, on the day after the
+        // check-in (the demo's 21:39 to 07:00 shift with a 02:00~03:00 rest pays 8시21분, not 9시21분).
+        {"the demo's night shift", "2024-03-04 21:39", "2024-03-05 07:00", "00010", 501, nightRests},
+        {"night shift ending inside the rest", "2024-03-04 22:00", "2024-03-05 02:30", "00010", 240, nightRests},
+        {"night shift begun after the rest began", "2024-03-05 02:30", "2024-03-05 07:00", "00010", 270, nightRests},
+        {"lunch and the night rest both ticked", "2024-03-04 10:00", "2024-03-05 04:00", "10010", 960, nightRests},
+        {"night rest not ticked", "2024-03-04 22:00", "2024-03-05 07:00", "10000", 540, nightRests},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TWorkTimeInput in = input(TWorkVariant::Daily, kMar4, kMar4);
         in.inrestt = QString::fromLatin1(c.inrestt);
+        in.rests = c.rests();
         TPivotRow row = pivotFor(in);
         pSetRecord(row, QStringLiteral("1"), QString::fromLatin1(c.in), QString::fromLatin1(c.out));
         EXPECT_EQ(pCalcWorkTime(in, row).totalMinutes, c.minutes);
     }
+}
+
+// A month of night shifts: each one loses its hour of rest (the demo's twenty shifts of November
+// were paid twenty hours too many).
+TEST(WorkTimeMonthly, NightShiftsOfAMonthLoseTheirRest) {
+    TWorkTimeInput in = input(TWorkVariant::Monthly, QDate(2026, 11, 1), QDate(2026, 11, 30));
+    in.inrestt = QStringLiteral("00010");
+    in.rests = nightRests();
+    TPivotRow row = pivotFor(in);
+    for (int d = 2; d <= 21; ++d) {
+        const QDate day(2026, 11, d);
+        pSetRecord(row, QStringLiteral("mon%1").arg(d, 2, 10, QLatin1Char('0')) + QLatin1Char('1'),
+                   day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 22:00"),
+                   day.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 07:00"));
+    }
+    const TWorkTimeResult r = pCalcWorkTime(in, row);
+    EXPECT_EQ(r.totalMinutes, 20 * 480);
+    EXPECT_EQ(r.inworktime, QStringLiteral("160시0분"));
 }
 
 // 9,605 minutes over 21 days and what each pay type expects of them.

@@ -26,10 +26,7 @@ namespace {
 
 class DPay : public PayTest {
 protected:
-    static QString field(TfrmIpmIcDPay& f, const char* swno, const char* name) {
-        EXPECT_TRUE(f.cdsIpmIcCom.Locate(QStringLiteral("inswno"), QString::fromLatin1(swno)));
-        return f.cdsIpmIcCom.FieldByName(QLatin1String(name)).AsString();
-    }
+    static QString field(TfrmIpmIcDPay& f, const char* swno, const char* name) { return payField(f, swno, name); }
     static Employee daily(const std::string& swno, const std::string& name, const std::string& inmgubun,
                           const std::string& inmoney) {
         Employee e = worker(swno, name);
@@ -65,7 +62,7 @@ TEST_F(DPay, OpensWithTheWorkDateColumnAndWithoutTheInsuranceAndTaxCalculation) 
     // The daily employee of B01 (박지호) has no allowance, deduction, insurance or tax flags;
     // "근무 일수" is hidden and there is neither a second period column nor "주휴 수당".
     EXPECT_EQ(shownTitles(f.mdbgPay), (QStringList{"직원번호", "이름", "근무일자", "급여 형태", "기준금액", "근무  시간",
-                                                   "예상금액", "지급금액", "지급총액", "공제총액", "수령액", "비고"}));
+                                                   "통상시급", "연장 수당", "야간 수당", "휴일 수당", "예상금액", "지급금액", "지급총액", "공제총액", "수령액", "비고", "계산 내역"}));
     EXPECT_LT(f.fiColumnOf(u("calcop2")), 0);
     EXPECT_LT(f.fiColumnOf(u("calcweek")), 0);
     EXPECT_GE(f.fiColumnOf(u("calcworkday")), 0);
@@ -138,7 +135,12 @@ TEST_F(DPay, WorkDateCalendarAndExpectedAmountsOfTheDayAndTheSave) {
     EXPECT_EQ(field(f, "2406101", "inworkweek"), u("0.14"));
     EXPECT_EQ(field(f, "2406102", "calchm1"), QString()); // not calculated yet
 
+    // 9,000 won an hour is below 2024's minimum; 120,000 won over 8 scheduled hours is not.
+    prompts->ok(u("통상시급이 최저임금(시간당 9,860원)보다 낮은 직원이 있습니다.\r\r시급이"));
     f.AdvGlowButton5Click();
+    EXPECT_EQ(prompts->prompts().last().caption, u("최저임금"));
+    EXPECT_EQ(field(f, "2406102", "incalcnote"), u("최저임금 미달(시간당 9,860원)"));
+    EXPECT_EQ(field(f, "2406101", "incalcnote"), QString());
     EXPECT_EQ(field(f, "2406102", "calchm1"), u("8시0분"));
     EXPECT_EQ(field(f, "2406102", "calcworkday"), u("1일"));
     EXPECT_EQ(field(f, "2406102", "calckumk"), QString::number(9000 * 8));

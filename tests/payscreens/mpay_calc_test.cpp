@@ -38,10 +38,7 @@ protected:
                                      "where w.inmid = p.inmid and w.inhcode = p.inhcode and w.inswno = p.inswno "
                                      "and p.inpaynal = '20240610'");
     }
-    static QString field(TfrmIpmIcMPay& f, const char* swno, const char* name) {
-        EXPECT_TRUE(f.cdsIpmIcCom.Locate(QStringLiteral("inswno"), QString::fromLatin1(swno)));
-        return f.cdsIpmIcCom.FieldByName(QLatin1String(name)).AsString();
-    }
+    static QString field(TfrmIpmIcMPay& f, const char* swno, const char* name) { return payField(f, swno, name); }
     static QPoint centre(TfrmIpmIcMPay& f, int row, const char* field) {
         return f.mdbgPay->visualRect(f.model()->index(row, f.fiColumnOf(QLatin1String(field)))).center();
     }

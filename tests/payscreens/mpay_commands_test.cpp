@@ -277,7 +277,8 @@ TEST_F(MPayCommands, ReceivePanelChecksThePeriodThenReceivesAndShowsTheRows) {
 }
 
 TEST_F(MPayCommands, CopyPanelTakesItsSourceFromTheListAndCopiesIntoThePayDate) {
-    addPayRow("20240410", "2403001", "2", "inmgubun, inkum, inkumsum", "'2', 3000000, 2900000");
+    addPayRow("20240410", "2403001", "2", "inmgubun, inkum, inkumsum, instdrate, inovmin, inovkum, incalcnote",
+              "'2', 3000000, 2900000, 14354.07, 60, 21531, '일할계산 30/31일 2,903,226원'");
     TfrmIpmIcMPay f;
     prompts->ok(u(" 조회 작업 후 복사작업을 할 수 있습니다."));
     f.Button6Click();
@@ -322,6 +323,9 @@ TEST_F(MPayCommands, CopyPanelTakesItsSourceFromTheListAndCopiesIntoThePayDate) 
     EXPECT_TRUE(enabled(f));
     EXPECT_EQ(listedNumbers(f.mdbgPay), QStringList{"2403001"});
     EXPECT_EQ(payRow("20240610", "2", "2403001", "inkumsum, inpaynalop1, inpaynalop2"), "2900000|20240501|20240531");
+    // The expected amount's statutory parts come with it.
+    EXPECT_EQ(payRow("20240610", "2", "2403001", "instdrate, inovmin, inovkum, incalcnote"),
+              "14354.07|60|21531|일할계산 30/31일 2,903,226원");
 }
 
 TEST_F(MPayCommands, PayDateListSetsThePayDateAndQueries) {

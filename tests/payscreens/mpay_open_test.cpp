@@ -51,9 +51,9 @@ TEST_F(MPayOpen, OpensOnTodayWithItsTextsAndTheColumnsTheEmployeesNeed) {
     // Monthly employees of B01: allowances 1 and 2 (식대 1, 차량유지비 2), deduction 1 (가불금),
     // all four insurances and both taxes.
     EXPECT_EQ(shownTitles(f.mdbgPay),
-              (QStringList{"직원번호", "이름", "근무기간", "급여 형태", "기준금액", "근무  시간", "근무 일수", "예상금액",
+              (QStringList{"직원번호", "이름", "근무기간", "급여 형태", "기준금액", "근무  시간", "근무 일수", "통상시급", "연장 수당", "야간 수당", "휴일 수당", "주휴 수당액", "예상금액",
                            "지급금액", "식대 비과세", "차량유지비 비과세", "지급총액", "가불금", "건강보험", "국민연금",
-                           "장기요양", "고용보험", "소득세", "지방 소득세", "공제총액", "수령액", "비고"}));
+                           "장기요양", "고용보험", "소득세", "지방 소득세", "공제총액", "수령액", "비고", "계산 내역"}));
     EXPECT_GE(f.mdbgPay->TitleHeight(), 34);
 }
 
@@ -79,9 +79,9 @@ TEST_F(MPayOpen, ABranchWithoutAllowanceFlagsOrPaySettingsShowsNoneOfThoseColumn
     gsHcode = u("B02"); // one monthly employee: no allowances or deductions; no inpayconf row
     TfrmIpmIcMPay f;
     EXPECT_EQ(shownTitles(f.mdbgPay),
-              (QStringList{"직원번호", "이름", "근무기간", "급여 형태", "기준금액", "근무  시간", "근무 일수", "예상금액",
+              (QStringList{"직원번호", "이름", "근무기간", "급여 형태", "기준금액", "근무  시간", "근무 일수", "통상시급", "연장 수당", "야간 수당", "휴일 수당", "주휴 수당액", "예상금액",
                            "지급금액", "지급총액", "건강보험", "국민연금", "장기요양", "고용보험", "소득세", "지방 소득세",
-                           "공제총액", "수령액", "비고"}));
+                           "공제총액", "수령액", "비고", "계산 내역"}));
 }
 
 TEST_F(MPayOpen, JoinsTheMenuAndOpensAtItsPlace) {

@@ -175,4 +175,9 @@ std::unique_ptr<QWidget> screenFromMenu(const char* form) {
     return std::unique_ptr<QWidget>(make ? make() : nullptr);
 }
 
+QString payField(TfrmIpmIcPay& f, const char* swno, const char* name) {
+    EXPECT_TRUE(f.cdsIpmIcCom.Locate(QStringLiteral("inswno"), QString::fromLatin1(swno)));
+    return f.cdsIpmIcCom.FieldByName(QLatin1String(name)).AsString();
+}
+
 } // namespace paytest

@@ -99,6 +99,8 @@ QString cell(const QTableView* grid, int row, const QString& field);
 int rowOf(const QTableView* grid, const QString& swno);
 // The "inswno" column of every row, in order.
 QStringList listedNumbers(const QTableView* grid);
+// A field of the row of employee swno in a pay screen's row set (the row becomes current).
+QString payField(TfrmIpmIcPay& f, const char* swno, const char* name);
 // Titles of the columns shown, in order.
 QStringList shownTitles(const QTableView* grid);
 

@@ -57,8 +57,8 @@ TEST_F(WPay, OpensWithTheWeeklyColumnsAndWithoutTheInsuranceAndTaxCalculation) {
     // stands between the hidden week count and "예상금액".
     EXPECT_EQ(shownTitles(f.mdbgPay),
               (QStringList{"직원번호", "이름", "근무기간", "급여 형태", "기준금액", "근무  시간", "근무 일수", "주휴 수당",
-                           "예상금액", "지급금액", "지급총액", "고용보험", "소득세", "지방 소득세", "공제총액", "수령액",
-                           "비고"}));
+                           "통상시급", "연장 수당", "야간 수당", "휴일 수당", "주휴 수당액", "예상금액", "지급금액", "지급총액", "고용보험", "소득세", "지방 소득세", "공제총액", "수령액",
+                           "비고", "계산 내역"}));
     EXPECT_EQ(f.fiColumnOf(u("calcweek")), f.fiColumnOf(u("calcwk")) + 1);
 
     const std::unique_ptr<QWidget> menu = screenFromMenu("frmIpmIcWPay");
@@ -128,23 +128,31 @@ TEST_F(WPay, ExpectedAmountsCountThePaidHolidayAndTheSaveWritesTheWeekCounts) {
 
     TfrmIpmIcWPay f;
     queryPay(f, QDate(2024, 6, 10));
+    // 6,000 won an hour is below 2024's minimum wage: both are named.
+    prompts->ok(u("통상시급이 최저임금(시간당 9,860원)보다 낮은 직원이 있습니다.\r\r주사일, 주오일"));
     f.AdvGlowButton5Click();
-    EXPECT_TRUE(prompts->prompts().isEmpty());
+    EXPECT_EQ(prompts->prompts().size(), 1);
 
     struct Expect {
         const char* swno;
         int minutes, days;
         const char* mark;
         const char* weeks;
+        // 주휴수당: the week's 40 scheduled hours pay 8 hours at 6,000. 주사일's missing Thursday is
+        // 6 June (현충일), a paid day off rather than an absence: the amount is earned though the
+        // mark, counted from the days worked, says "X".
+        qint64 weeklyHoliday;
     };
-    for (const Expect& e : {Expect{"2406001", minutesOf(full), 5, "0", "1"}, Expect{"2406002", minutesOf(gap), 4, "X", "0"}}) {
+    for (const Expect& e : {Expect{"2406001", minutesOf(full), 5, "0", "1", 48000}, Expect{"2406002", minutesOf(gap), 4, "X", "0", 48000}}) {
         SCOPED_TRACE(e.swno);
         ASSERT_GT(e.minutes, 900);
         const QString swno = u(e.swno);
         EXPECT_EQ(field(f, swno, "calchm1"), QStringLiteral("%1시%2분").arg(e.minutes / 60).arg(e.minutes % 60));
         EXPECT_EQ(field(f, swno, "calcworkday"), QStringLiteral("%1일").arg(e.days));
         // Hourly: 6,000 an hour, 100 a minute.
-        EXPECT_EQ(field(f, swno, "calckumk").toLongLong(), 6000LL * (e.minutes / 60) + 100LL * (e.minutes % 60));
+        EXPECT_EQ(field(f, swno, "calckumk").toLongLong(),
+                  6000LL * (e.minutes / 60) + 100LL * (e.minutes % 60) + e.weeklyHoliday);
+        EXPECT_EQ(field(f, swno, "injuhukum").toLongLong(), e.weeklyHoliday);
         EXPECT_EQ(field(f, swno, "inwksudang"), u(e.weeks));
         EXPECT_EQ(field(f, swno, "inworkweek"), u("1.00"));
         EXPECT_EQ(cell(f.mdbgPay, rowOf(f.mdbgPay, swno), u("calcweek")), u(e.mark));
@@ -153,8 +161,9 @@ TEST_F(WPay, ExpectedAmountsCountThePaidHolidayAndTheSaveWritesTheWeekCounts) {
 
     prompts->yes(u(" 저장 하시겠습니까? ")).ok(u("저장이 완료되었습니다."));
     f.Button4Click();
-    EXPECT_EQ(payRow("20240610", "1", "2406001", "inworkweek, inwksudang, inworkday, inworkckum"), "1.00|1|5일|90500");
-    EXPECT_EQ(payRow("20240610", "1", "2406002", "inworkweek, inwksudang, inworkday, inworkckum"), "1.00|0|4일|96000");
+    EXPECT_EQ(payRow("20240610", "1", "2406001", "inworkweek, inwksudang, inworkday, inworkckum, injuhumin, injuhukum"),
+              "1.00|1|5일|138500|480|48000");
+    EXPECT_EQ(payRow("20240610", "1", "2406002", "inworkweek, inwksudang, inworkday, inworkckum"), "1.00|0|4일|144000");
     EXPECT_EQ(cell(f.mdbgPay, rowOf(f.mdbgPay, u("2406001")), u("calcweek")), u("0"));
 
     // The period calendar checks the range as the monthly one does, and computes the row.

@@ -5,9 +5,12 @@
 #include "session.h"
 #include "tfrmipmicpayconf.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QPushButton>
 
 using namespace settingstest;
@@ -116,6 +119,52 @@ TEST_F(PayConfTest, FirstSaveInsertsWithEmptyKindsForListsWithoutAChoiceAndReope
     EXPECT_EQ(row("B02", kAll), "O'Neil 수당|식대|직책수당|이름만|야간||1|0||0|가불금 ''두 개''||||끝 \\ 공제");
     EXPECT_EQ(row("B02", "regid, modifyid, modifydate is not null"), "B01|B02|t");
     EXPECT_EQ(pgValue("orvmember", "select count(*) from inpayconf where inmid = 'FIXA' and inhcode = 'B02'"), "1");
+}
+
+// The Labour Standards Act settings: defaults and the fixed-date holidays for a branch without
+// them, saved with the row in one statement, a lunar holiday added, and read back.
+TEST_F(PayConfTest, LabourLawSettingsAndTheHolidayList) {
+    const auto holidays = [](const char* hcode) {
+        return pgValue("orvmember", std::string("select string_agg(inhdate || ' ' || coalesce(inhname, ''), ',' order by inhdate) "
+                                                "from inholiday where inmid = 'FIXA' and inhcode = '") + hcode + "'");
+    };
+    {
+        TfrmIpmIcPayConf f;
+        EXPECT_FALSE(f.chkFive->isChecked());
+        EXPECT_TRUE(f.chkIlhal->isChecked());
+        EXPECT_EQ(f.spedtMonthHours->value(), 209);
+        EXPECT_EQ(f.memHoliday->toPlainText(),
+                  QStringLiteral("01-01 신정\n03-01 삼일절\n05-05 어린이날\n06-06 현충일\n08-15 광복절\n10-03 개천절\n"
+                                 "10-09 한글날\n12-25 성탄절"));
+        login(f);
+        f.chkFive->setChecked(true);
+        f.chkIlhal->setChecked(false);
+        f.spedtMonthHours->setValue(226);
+        f.memHoliday->setPlainText(f.memHoliday->toPlainText() + QStringLiteral("\n2026-02-17 설날\n\n"));
+        prompts->ok(QStringLiteral("저장완료."));
+        f.btnSaveClick();
+    }
+    EXPECT_EQ(row("B01", "infive, inilhal, inmonthhours, insuname1"), "1|0|226|식대");
+    const std::string saved = holidays("B01");
+    EXPECT_EQ(saved, "0101 신정,0301 삼일절,0505 어린이날,0606 현충일,0815 광복절,1003 개천절,1009 한글날,"
+                     "1225 성탄절,20260217 설날");
+    {
+        TfrmIpmIcPayConf f;
+        EXPECT_TRUE(f.chkFive->isChecked());
+        EXPECT_FALSE(f.chkIlhal->isChecked());
+        EXPECT_EQ(f.spedtMonthHours->value(), 226);
+        EXPECT_TRUE(f.memHoliday->toPlainText().endsWith(QStringLiteral("12-25 성탄절\n2026-02-17 설날")));
+        // A line that is not a date is refused before anything is written.
+        login(f);
+        f.chkFive->setChecked(false);
+        f.memHoliday->setPlainText(QStringLiteral("01-01 신정\n02-30 없는날"));
+        prompts->ok(QStringLiteral("공휴일 날짜가 올바르지 않습니다."));
+        f.btnSaveClick();
+        EXPECT_EQ(prompts->prompts().last().caption, QStringLiteral("입력 값 확인"));
+        EXPECT_TRUE(prompts->prompts().last().text.contains(QStringLiteral("02-30 없는날")));
+    }
+    EXPECT_EQ(row("B01", "infive"), "1");
+    EXPECT_EQ(holidays("B01"), saved);
 }
 
 TEST_F(PayConfTest, AFailedSaveShowsTheServerErrorAndNotSaved) {

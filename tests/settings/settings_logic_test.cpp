@@ -32,6 +32,38 @@ TEST(TimeConfColumns, FortyColumnsInWritingOrderWithTheirSpinFieldsAndRanges) {
     EXPECT_TRUE(TimeConfSql::fsSpinName(QStringLiteral("inhour6")).isEmpty());
 }
 
+// A line of the holiday list: a yearly MM-DD or a dated YYYY-MM-DD, then the name.
+TEST(PayConfHolidays, LinesOfTheHolidayList) {
+    const struct {
+        const char* line;
+        bool ok;
+        const char* entry;
+        const char* name;
+        const char* shown;
+    } cases[] = {
+        {"01-01 신정", true, "0101", "신정", "01-01 신정"},
+        {"2026-02-17 설날", true, "20260217", "설날", "2026-02-17 설날"},
+        {"  02-29   윤일 ", true, "0229", "윤일", "02-29 윤일"},
+        {"2026.09.25 추석", true, "20260925", "추석", "2026-09-25 추석"},
+        {"1225", true, "1225", "", "12-25"},
+        {"", true, "", "", ""},
+        {"13-01 없는달", false, "", "", ""},
+        {"2026-02-30 없는날", false, "", "", ""},
+        {"설날", false, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        QPair<QString, QString> h;
+        EXPECT_EQ(fbParseHolidayLine(QString::fromUtf8(c.line), h), c.ok);
+        if (!c.ok) continue;
+        EXPECT_EQ(h.first, QString::fromLatin1(c.entry));
+        EXPECT_EQ(h.second, QString::fromUtf8(c.name));
+        if (!h.first.isEmpty()) {
+            EXPECT_EQ(fsHolidayLine(h.first, h.second), QString::fromUtf8(c.shown));
+        }
+    }
+}
+
 TEST(PayConfTaxKinds, ListIndexAndStoredKindMapBothWays) {
     EXPECT_EQ(PayConfSql::fsTaxKinds(), (QStringList{QStringLiteral("과세"), QStringLiteral("식대비과세"),
                                                      QStringLiteral("차량유지비비과세")}));
