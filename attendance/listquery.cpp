@@ -5,7 +5,6 @@
 #include "tableopen.h"
 
 #include <QGuiApplication>
-#include <QMdiSubWindow>
 
 namespace {
 
@@ -42,7 +41,3 @@ bool fbOpenOrTell(TClientDataSet& ds, const QString& provider, const QString& sq
     }
 }
 
-void pCloseScreen(QWidget* screen) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) sub->close();
-    else screen->close();
-}

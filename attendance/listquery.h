@@ -1,5 +1,8 @@
-// Opening an attendance list on the member's server, and closing an attendance screen.
+// Opening an attendance list on the member's server.
+// (Closing a screen with its child window: pCloseScreen of screenframe.h.)
 #pragma once
+
+#include "screenframe.h"
 
 #include <QString>
 
@@ -15,5 +18,3 @@ bool fbOpenList(TClientDataSet& ds, const QString& sql);
 // is shown to the user with the server's own text; the result says whether it opened.
 bool fbOpenOrTell(TClientDataSet& ds, const QString& provider, const QString& sql);
 
-// Closes a screen, with the child window that holds it when it has one.
-void pCloseScreen(QWidget* screen);

@@ -9,7 +9,7 @@
 #include "msgbox.h"
 #include "multilinegrid.h"
 #include "payerror.h"
-#include "payscreenplace.h"
+#include "screenframe.h"
 #include "paypersql.h"
 #include "paytotaledit.h"
 #include "session.h"
@@ -23,7 +23,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -168,16 +167,6 @@ void TfrmIpmIcPayPer::Button1Click() {
     links.SQLConnection1.Close();
 }
 
-void TfrmIpmIcPayPer::btnCloseClick() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-    else close();
-}
-
-void TfrmIpmIcPayPer::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_placed) return;
-    m_placed = true;
-    pPlacePayScreen(this);
-}
+void TfrmIpmIcPayPer::btnCloseClick() { pCloseScreen(this); }
 
 void TfrmIpmIcPayPer::pShowError(const std::exception& e) { pShowPayError(e); }
