@@ -4,6 +4,7 @@
 #include "msgbox.h"
 #include "xlswriter.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QTableView>
@@ -124,4 +125,16 @@ void IniAdvGridExcelIo(TAdvGridExcelIO* advGExcel, QTableView* advstrgrid, QTabl
     advGExcel->setOverwriteQuestion(kOverwriteQuestion);
     advGExcel->setPlainText(true);
     advGExcel->setCellProperties(true);
+}
+
+bool fbExportAndTell(TAdvGridExcelIO& excel, const QString& folder, const QString& fileName) {
+    if (!QDir().mkpath(folder)) {
+        fnMsgBox(QStringLiteral("폴더를 만들 수 없습니다: ") + QDir::toNativeSeparators(folder), QString(), MsgBox::OK);
+        return false;
+    }
+    const QString path = folder + QLatin1Char('/') + fileName;
+    if (!excel.XLSExport(path)) return false;
+    fnMsgBox(QStringLiteral("엑셀 파일로 저장했습니다.\r\r") + QDir::toNativeSeparators(path), QStringLiteral("EXCEL 저장"),
+             MsgBox::OK);
+    return true;
 }

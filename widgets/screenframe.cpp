@@ -11,8 +11,11 @@
 
 namespace {
 
-// What the screen's layout asks for.
-QSize layoutSize(const QWidget* form) { return form->sizeHint().expandedTo(form->minimumSizeHint()); }
+// What the screen asks for: its layout's wish, at least its minimum (a minimum set on the
+// screen itself counts: the layout's hints do not include it).
+QSize layoutSize(const QWidget* form) {
+    return form->sizeHint().expandedTo(form->minimumSizeHint()).expandedTo(form->minimumSize());
+}
 
 // What the child window adds around its widget (title bar, borders).
 QSize frameExtra(const QMdiSubWindow* sub) {
