@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -138,13 +139,28 @@ TfrmIpmIcMonCom::TfrmIpmIcMonCom(QWidget* parent) : QWidget(parent) {
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->addWidget(new QLabel(QStringLiteral(" 출/퇴근시간(정정)이 반영된 내용입니다."), StatusBar1), 1);
 
+    // The day header and the matrix scroll sideways together where the window is narrower
+    // than the month.
+    auto* matrix = new QWidget(this);
+    matrix->setObjectName(QStringLiteral("pnlMatrix"));
+    auto* matrixLayout = new QVBoxLayout(matrix);
+    matrixLayout->setContentsMargins(0, 0, 0, 0);
+    matrixLayout->setSpacing(4);
+    matrixLayout->addLayout(header);
+    matrixLayout->addWidget(DBCtrlGrid1, 1, Qt::AlignLeft);
+    sbMatrix = new QScrollArea(this);
+    sbMatrix->setObjectName(QStringLiteral("sbMatrix"));
+    sbMatrix->setFrameShape(QFrame::NoFrame);
+    sbMatrix->setWidgetResizable(true);
+    sbMatrix->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sbMatrix->setWidget(matrix);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 0);
     layout->setSpacing(4);
     layout->addLayout(top);
     layout->addLayout(legend);
-    layout->addLayout(header);
-    layout->addWidget(DBCtrlGrid1, 1, Qt::AlignLeft);
+    layout->addWidget(sbMatrix, 1);
     layout->addWidget(StatusBar1);
     move(50, 50);
 

@@ -78,9 +78,15 @@ void TScreenScroll::growToHint() {
     QWidget* f = widget();
     QMdiSubWindow* sub = foScreenFrame(this);
     if (!f || !sub || sub->isMaximized() || sub->isMinimized()) return;
-    const QSize needed = layoutSize(f).boundedTo(f->maximumSize());
+    QSize needed = layoutSize(f).boundedTo(f->maximumSize());
     if (needed.width() <= viewport()->width() && needed.height() <= viewport()->height()) return;
-    const QRect r = foGrowRect(sub->geometry(), needed + frameExtra(sub), freeArea(sub));
+    const QSize extra = frameExtra(sub); // the scroll area has no frame: without bars it is all viewport
+    QRect r = foGrowRect(sub->geometry(), needed + extra, freeArea(sub));
+    // Where the area is too small on one side, that side's scroll bar takes room on the other.
+    const QSize room = r.size() - extra;
+    if (needed.width() > room.width()) needed.rheight() += horizontalScrollBar()->sizeHint().height();
+    if (needed.height() > room.height()) needed.rwidth() += verticalScrollBar()->sizeHint().width();
+    r = foGrowRect(sub->geometry(), needed + extra, freeArea(sub));
     if (r != sub->geometry()) sub->setGeometry(r);
 }
 

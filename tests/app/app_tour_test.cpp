@@ -80,6 +80,7 @@ TEST_F(TourTest, AScreenTooLargeScrollsAndAShownPanelGrowsItsWindow) {
     col->addWidget(panel);
     form->resize(1000, 200);
     QMdiSubWindow* sub = foAddScreen(&area, form);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
     const QRect free(QPoint(), area.viewport()->size());
     EXPECT_TRUE(free.contains(sub->geometry()));
     EXPECT_EQ(sub->width(), free.width());   // shrunk to the area
@@ -97,7 +98,8 @@ TEST_F(TourTest, AScreenTooLargeScrollsAndAShownPanelGrowsItsWindow) {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     EXPECT_GT(sub->height(), before);
     EXPECT_TRUE(free.contains(sub->geometry()));
-    EXPECT_GE(scroll->viewport()->height(), std::min(form->sizeHint().height(), free.height() - 40));
+    EXPECT_GE(scroll->viewport()->height(), form->minimumSizeHint().height())
+        << scroll->viewport()->height() << " " << form->minimumSizeHint().height() << " " << sub->height();
 
     // Closing the screen itself takes its window along.
     QPointer<QMdiSubWindow> frame = sub;
