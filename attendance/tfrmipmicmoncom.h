@@ -12,7 +12,6 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
 class QSpinBox;
 class QStatusBar;
 class QTableWidget;
@@ -31,7 +30,6 @@ public:
     QPushButton* btnPrt;
     QPushButton* Button3;
     QTableWidget* DBCtrlGrid1;
-    QScrollArea* sbMatrix = nullptr; // the day header and the matrix, scrolling sideways
     QStatusBar* StatusBar1;
     QList<QLabel*> lblDays; // header labels of days 1..31
     TClientDataSet cdsIpmIcCom{nullptr, QStringLiteral("cdsIpmIcCom")};
