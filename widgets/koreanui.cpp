@@ -37,9 +37,10 @@ bool fbNumericField(const QWidget* w) {
     if (qobject_cast<const QSpinBox*>(owner) || qobject_cast<const QDoubleSpinBox*>(owner)) return true;
     const QValidator* v = edit->validator();
     if (!v) return false;
-    QString digit = QStringLiteral("1"), letter = QStringLiteral("a");
+    QString digit = QStringLiteral("1"), lower = QStringLiteral("a"), upper = QStringLiteral("A");
     int pos = 1;
-    return v->validate(digit, pos) != QValidator::Invalid && v->validate(letter, pos) == QValidator::Invalid;
+    return v->validate(digit, pos) != QValidator::Invalid && v->validate(lower, pos) == QValidator::Invalid &&
+           v->validate(upper, pos) == QValidator::Invalid;
 }
 
 TSelectOnMouseFocus::TSelectOnMouseFocus(QObject* parent) : QObject(parent) {}
