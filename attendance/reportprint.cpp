@@ -5,9 +5,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-void pPreviewReport(const QString& title, bool a4, const TReportPrint& print) {
+void pPreviewReport(const QString& title, const TReportPrint& print) {
     QPrinter printer(QPrinter::HighResolution);
-    if (a4) printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Landscape);
     QPrintPreviewDialog dialog(&printer);
     dialog.setWindowTitle(title);

@@ -10,8 +10,8 @@ class QPrinter;
 
 using TReportPrint = std::function<void(QPrinter&)>;
 
-// The preview window under that title; a4 fixes the paper, otherwise the printer's default.
-void pPreviewReport(const QString& title, bool a4, const TReportPrint& print);
+// The preview window under that title, on A4 landscape as the PDF.
+void pPreviewReport(const QString& title, const TReportPrint& print);
 
 // Prints onto A4 into a PDF file at path; says whether the file is there afterwards.
 bool fbPrintReportToPdf(const QString& path, const TReportPrint& print);
