@@ -76,10 +76,24 @@ QString rectText(const QRect& r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-QPushButton* mainQuery(QWidget* form) {
+QPushButton* buttonCaptioned(QWidget* form, const QString& caption) {
     for (QPushButton* b : form->findChildren<QPushButton*>())
-        if (b->text().trimmed() == QStringLiteral("조회") && b->isVisible() && b->isEnabled()) return b;
+        if (b->text().trimmed() == caption && b->isVisible() && b->isEnabled()) return b;
     return nullptr;
+}
+
+// The screen's main query; a screen that asks for an employee first gets the first of its list.
+void pressQuery(QWidget* form) {
+    if (QPushButton* employees = buttonCaptioned(form, QStringLiteral("직원조회"))) {
+        employees->click();
+        settle();
+        for (QAbstractItemView* list : form->findChildren<QAbstractItemView*>())
+            if (list->isVisible() && list->model() && list->model()->rowCount() > 0) {
+                list->setCurrentIndex(list->model()->index(0, 0));
+                break;
+            }
+    }
+    if (QPushButton* query = buttonCaptioned(form, QStringLiteral("조회"))) query->click();
 }
 
 } // namespace
@@ -89,7 +103,14 @@ QStringList fsLayoutFaults(QWidget* form) {
     if (!form) return faults;
     QWidget* clip = form;
     if (QMdiSubWindow* sub = foScreenFrame(form)) {
-        if (auto* scroll = qobject_cast<TScreenScroll*>(sub->widget())) clip = scroll->viewport();
+        if (auto* scroll = qobject_cast<TScreenScroll*>(sub->widget())) {
+            clip = scroll->viewport();
+            // Scrolling is the last resort for displays smaller than these.
+            const QSize need = form->minimumSizeHint().expandedTo(form->minimumSize());
+            if (need.width() > clip->width() || need.height() > clip->height())
+                faults << QStringLiteral("needs %1x%2, shows %3x%4 (scrolls)")
+                              .arg(need.width()).arg(need.height()).arg(clip->width()).arg(clip->height());
+        }
         if (const QMdiArea* area = sub->mdiArea()) {
             const QRect free(QPoint(), area->viewport()->size());
             if (!free.contains(sub->geometry()))
@@ -154,7 +175,7 @@ void pScreenTour(TfrmMain& main, const QString& adminPassword, const std::functi
                 login->click();
                 shoot(item.formName + QStringLiteral("-open"), item.caption.trimmed(), &main, form);
             } else {
-                if (QPushButton* query = mainQuery(form)) query->click();
+                pressQuery(form);
                 shoot(item.formName, item.caption.trimmed(), &main, form);
             }
             pCloseScreen(form);

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QSize kPhoto(110, 130);
+const QSize kPhoto(100, 120); // four records fit a small display
 
 QLabel* photoBox(const QString& name, QWidget* parent) {
     auto* l = new QLabel(parent);

@@ -351,7 +351,7 @@ void TIcMastUi::setup(QWidget* form, TClientDataSet* list, TClientDataSet* taps)
     halves->addSpacing(8);
     halves->addWidget(pnlEdit, 1);
     auto* formLayout = new QVBoxLayout(form);
-    formLayout->setContentsMargins(8, 6, 8, 4);
+    formLayout->setContentsMargins(6, 6, 4, 4);
     formLayout->addLayout(halves, 1);
 
     // ---- panels, above everything

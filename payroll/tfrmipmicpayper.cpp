@@ -49,7 +49,7 @@ QWidget* TfrmIpmIcPayPer::pBuildLeft() {
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("pnlLeft"));
     panel->setFrameShape(QFrame::StyledPanel);
-    panel->setFixedWidth(244);
+    panel->setFixedWidth(240);
 
     rgGubun = new QButtonGroup(panel);
     rgGubun->setObjectName(QStringLiteral("rgGubun"));
