@@ -45,7 +45,7 @@ demo() {
     orv_db_create "$var" "$src"
     rm -rf "$var/demo-data"
     "$build/db/orvantik-demogen" --out "$var/demo-data" --base-server 127.0.0.1 --member-server 127.0.0.1 \
-      --db-host 127.0.0.1 --today "$(TZ=Asia/Seoul date +%Y%m%d)"
+      --db-host 127.0.0.1 --today "$(TZ=Asia/Seoul date +%Y%m%d)" --now "$(TZ=Asia/Seoul date +%H%M)"
     orv_db_load "$var" "$var/demo-data"
   else
     pgc_start "$var"

@@ -115,7 +115,7 @@ QString DemoWriter::branchesSql() const {
                                        "hversion", "hmail", "status", "hregtime"});
     int i = 0;
     for (const DemoBranch& b : m_staff.branches()) {
-        const QDate opened = m_today.addYears(-1).addDays(i * 30);
+        const QDate opened = b.opened;
         ins.add({S::text(kMemberId), S::text(b.hcode), S::text(b.name), S::text(b.password), S::text(b.manager),
                  S::text("박대표"), S::text(b.hno), S::text("음식점"), S::text("서비스"), S::text(b.phone),
                  S::text("01058880001"), day(opened), S::text(""), S::text(b.zip), S::text(b.addr1),
