@@ -26,14 +26,21 @@
 
 namespace {
 
-// Answers every box the safe way and keeps its text for the tour's report.
+// Answers every box the safe way and keeps its text for the tour's report; in place while it lives.
 class TourPrompt : public TPromptService {
 public:
+    TourPrompt() : m_before(promptService()) { setPromptService(this); }
+    ~TourPrompt() override { setPromptService(m_before); }
+    TourPrompt(const TourPrompt&) = delete;
+    TourPrompt& operator=(const TourPrompt&) = delete;
     int ask(const QString& text, const QString& caption, int flag) override {
         texts << (caption.isEmpty() ? QString() : caption + QStringLiteral(": ")) + fsMsgBoxText(text).simplified();
         return MsgBox::buttons(flag) == MsgBox::OK ? MsgBox::IdOK : MsgBox::IdNo;
     }
     QStringList texts;
+
+private:
+    TPromptService* m_before;
 };
 
 // Lets the screens finish what they started (loading, laying out).
@@ -68,8 +75,7 @@ bool isControl(const QWidget* w) {
 }
 
 QString describe(const QWidget* w) {
-    const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-    return name;
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
 
 QString rectText(const QRect& r) {
@@ -131,8 +137,6 @@ QStringList fsLayoutFaults(QWidget* form) {
 
 void pScreenTour(TfrmMain& main, const QString& adminPassword, const std::function<void(const TTourShot&)>& taken) {
     TourPrompt prompt;
-    TPromptService* before = promptService();
-    setPromptService(&prompt);
     int n = 0;
     auto shoot = [&](const QString& key, const QString& caption, QWidget* shown, QWidget* checked) {
         settle();
@@ -182,5 +186,4 @@ void pScreenTour(TfrmMain& main, const QString& adminPassword, const std::functi
             settle(50);
         }
     }
-    setPromptService(before);
 }

@@ -178,22 +178,24 @@ TEST_F(DbDemo, EmployeesLookLikeARealBusinessStaff) {
 // The day the data is made ends at the time it is made: no clocking after it, and the shifts
 // that are over by then have their check-outs.
 TEST(DbDemoToday, NothingLaterThanNowAndFinishedShiftsCheckedOut) {
-    const fs::path late = makeTempDir();
-    generate(late, "20240515", "2040");
-    load(late);
-    EXPECT_EQ(count("orvmember", "select count(*) from ininout where greatest(inintime, inouttime, inintimew, inouttimew) "
-                                 "> timestamp '2024-05-15 20:40'"), 0);
-    EXPECT_GT(count("orvmember", "select count(*) from ininout where innal = '20240515' and inouttime is not null"), 3);
-    // Made in the morning: check-ins only, none of them later.
-    const fs::path morning = makeTempDir();
-    generate(morning, "20240515", "0930");
-    load(morning);
-    EXPECT_EQ(count("orvmember", "select count(*) from ininout where greatest(inintime, inouttime, inintimew, inouttimew) "
-                                 "> timestamp '2024-05-15 09:30'"), 0);
-    EXPECT_GT(count("orvmember", "select count(*) from ininout where innal = '20240515' and inintime is not null"), 3);
-    EXPECT_EQ(count("orvmember", "select count(*) from ininout where innal = '20240515' and inouttime is not null"), 0);
-    fs::remove_all(late);
-    fs::remove_all(morning);
+    const struct {
+        const char* now;
+        const char* moment;
+        bool checkOuts; // the day shifts are over
+    } cases[] = {{"2040", "2024-05-15 20:40", true}, {"0930", "2024-05-15 09:30", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.now);
+        const fs::path dir = makeTempDir();
+        generate(dir, "20240515", c.now);
+        load(dir);
+        EXPECT_EQ(count("orvmember", std::string("select count(*) from ininout where greatest(inintime, inouttime, "
+                                                 "inintimew, inouttimew) > timestamp '") + c.moment + "'"), 0);
+        EXPECT_GT(count("orvmember", "select count(*) from ininout where innal = '20240515' and inintime is not null"), 3);
+        const long outs = count("orvmember", "select count(*) from ininout where innal = '20240515' and inouttime is not null");
+        if (c.checkOuts) EXPECT_GT(outs, 3);
+        else EXPECT_EQ(outs, 0);
+        fs::remove_all(dir);
+    }
     orvtest::Stack::get().reset();
 }
 
