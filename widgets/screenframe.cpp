@@ -48,6 +48,13 @@ QWidget* TScreenScroll::form() const { return widget(); }
 QSize TScreenScroll::sizeHint() const { return widget() ? layoutSize(widget()) : QScrollArea::sizeHint(); }
 
 bool TScreenScroll::eventFilter(QObject* watched, QEvent* event) {
+    QMdiSubWindow* frame = foScreenFrame(this);
+    if (frame && frame->mdiArea() && watched == frame->mdiArea()->viewport() && event->type() == QEvent::Resize &&
+        !frame->isMaximized() && !frame->isMinimized()) {
+        // The area shrank (a side panel opened, the main window got smaller): back inside it.
+        const QRect r = foFitRect(frame->size(), frame->pos(), freeArea(frame));
+        if (r != frame->geometry()) frame->setGeometry(r);
+    }
     if (watched == widget()) {
         // A panel shown (or anything else that changed the screen's needs): look once things settle.
         if (event->type() == QEvent::LayoutRequest && !growQueued_) {
@@ -97,6 +104,7 @@ QMdiSubWindow* foAddScreen(QMdiArea* area, QWidget* form) {
     const QSize designed = sized ? form->size() : layoutSize(form);
     auto* scroll = new TScreenScroll(form);
     QMdiSubWindow* sub = area->addSubWindow(scroll);
+    area->viewport()->installEventFilter(scroll);
     sub->show();
     // The frame's share is known only once the window has laid out its widget.
     sub->resize(designed + QSize(200, 200));

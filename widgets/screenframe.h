@@ -1,8 +1,9 @@
 // How a screen sits in the main window. The one place for its size rules: a screen opens at its
 // designed size (the size it gave itself, else its size hint) inside the free area of the
 // screens' area, moved and shrunk to fit; inside its child window it lies in a scroll area, so a
-// form that cannot shrink further scrolls instead of being cut; and the window grows (within the
-// area) when the screen shows a panel that needs more room.
+// form that cannot shrink further scrolls instead of being cut; the window grows (within the
+// area) when the screen shows a panel that needs more room, and moves back inside (shrinking if
+// it must) when the area gets smaller.
 #pragma once
 
 #include <QScrollArea>

@@ -101,6 +101,18 @@ TEST_F(TourTest, AScreenTooLargeScrollsAndAShownPanelGrowsItsWindow) {
     EXPECT_GE(scroll->viewport()->height(), form->minimumSizeHint().height())
         << scroll->viewport()->height() << " " << form->minimumSizeHint().height() << " " << sub->height();
 
+    // The area gets smaller (the today panel opened): the window moves back inside, shrinking only
+    // as far as it must.
+    const QSize before2 = sub->size();
+    area.resize(500, 400);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_TRUE(QRect(QPoint(), area.viewport()->size()).contains(sub->geometry()));
+    EXPECT_EQ(sub->width(), area.viewport()->width());
+    area.resize(690, 600);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_LE(sub->height(), before2.height());
+    EXPECT_TRUE(QRect(QPoint(), area.viewport()->size()).contains(sub->geometry()));
+
     // Closing the screen itself takes its window along.
     QPointer<QMdiSubWindow> frame = sub;
     form->close();
