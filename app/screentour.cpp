@@ -53,7 +53,7 @@ void settle(int ms = 150) {
     } while (t.elapsed() < ms);
 }
 
-// Part of another control (a list's header, a box's own edit) or inside an inner scroll area
+// Inside another control (a list's header, a box's own edit) or inside an inner scroll area
 // (rows of a list, a panel meant to scroll): the outer control answers for it.
 bool belongsToAnother(const QWidget* w, const QWidget* form) {
     for (const QWidget* p = w->parentWidget(); p && p != form; p = p->parentWidget()) {
