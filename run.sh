@@ -30,7 +30,7 @@ demo_stop() {
 }
 
 demo() {
-  local fresh=""
+  local fresh="" fresh_data=""
   [ "${1:-}" = "--fresh" ] && fresh=1
   setup
   build_all
@@ -45,8 +45,9 @@ demo() {
     orv_db_create "$var" "$src"
     rm -rf "$var/demo-data"
     "$build/db/orvantik-demogen" --out "$var/demo-data" --base-server 127.0.0.1 --member-server 127.0.0.1 \
-      --db-host 127.0.0.1 --today "$(TZ=Asia/Seoul date +%Y%m%d)"
+      --db-host 127.0.0.1 --today "$(TZ=Asia/Seoul date +%Y%m%d)" --now "$(TZ=Asia/Seoul date +%H%M)"
     orv_db_load "$var" "$var/demo-data"
+    fresh_data=1
   else
     pgc_start "$var"
     orv_db_upgrade "$var" "$src"
@@ -60,6 +61,19 @@ demo() {
     orv_start_server "$var" central "$build/server/orvantik-server"
     orv_start_server "$var" member "$build/server/orvantik-server"
     running+=$'\n'"  orvantik-server central on 127.0.0.1:$cport, member on 127.0.0.1:$mport (logs var/*.log)"
+    if [ -n "${fresh_data:-}" ] && [ -x "$build/app/orvantik-demopay" ]; then
+      # The last two months' pay of every branch, saved through the pay screens.
+      echo "Saving the demo's pay runs..."
+      local member branch password
+      member=$(sed -n 's/^Demo member: \([^ ]*\).*/\1/p' "$var/demo-data/credentials.txt")
+      sed -n 's/^  branch \([^ ]*\) .*: password \(.*\)$/\1 \2/p' "$var/demo-data/credentials.txt" |
+        while read -r branch password; do
+          QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$var/config-demopay" ORVANTIK_INI="$var/orvantik.ini" \
+            "$build/app/orvantik-demopay" "$member" "$branch" "$password" >>"$var/demopay.log" 2>&1 ||
+            echo "  (pay runs of $branch stopped: see var/demopay.log)"
+        done
+      tail -n 4 "$var/demopay.log" 2>/dev/null | grep -v '^$' || true
+    fi
   fi
   echo
   echo "Running:"

@@ -9,6 +9,7 @@
 #include "tfrmipmmjoin.h"
 #include "tfrmmemlogin.h"
 #include "upgradelaunch.h"
+#include "koreanui.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -22,6 +23,8 @@ void TProgramStart::pInitApplication() {
     // A service already in place (a test's) stays.
     if (!promptService()) installMessageBoxPrompt();
     TEnterAsTab::install();
+    TSelectOnMouseFocus::install();
+    fbInstallKoreanUi();
     pRegisterScreens();
 }
 

@@ -1,5 +1,6 @@
 #include "runapp.h"
 
+#include "screenframe.h"
 #include "tfrmloadmsg.h"
 
 #include <QApplication>
@@ -25,7 +26,7 @@ QList<QMdiSubWindow*> openSubWindows() {
     QList<QMdiSubWindow*> out;
     if (QMdiArea* area = screenArea())
         for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder))
-            if (!sub->isHidden() && sub->widget()) out.append(sub);
+            if (!sub->isHidden() && foScreenIn(sub)) out.append(sub);
     return out;
 }
 
@@ -41,7 +42,7 @@ QMdiArea* foScreenArea() { return screenArea(); }
 
 QList<QWidget*> foOpenForms() {
     QList<QWidget*> forms;
-    for (QMdiSubWindow* sub : openSubWindows()) forms.append(sub->widget());
+    for (QMdiSubWindow* sub : openSubWindows()) forms.append(foScreenIn(sub));
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (qobject_cast<QMdiSubWindow*>(w) || w->objectName().isEmpty()) continue;
         if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
@@ -71,7 +72,7 @@ QObject* foClassByName(QObject* agFm, const QString& agStr) {
 
 QWidget* pRunApp(const ScreenFactory& create, const QString& cFormName, const QString& cModuleName) {
     if (QWidget* open = foFormByName(cFormName)) {
-        auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget());
+        QMdiSubWindow* sub = foScreenFrame(open);
         QWidget* frame = sub ? static_cast<QWidget*>(sub) : open;
         if (frame->isMinimized()) frame->showNormal();
         if (sub && screenArea()) screenArea()->setActiveSubWindow(sub);
@@ -106,9 +107,7 @@ QWidget* pRunApp(const ScreenFactory& create, const QString& cFormName, const QS
         return nullptr;
     }
     if (QMdiArea* area = screenArea()) {
-        QMdiSubWindow* sub = area->addSubWindow(form);
-        sub->show();
-        area->setActiveSubWindow(sub);
+        area->setActiveSubWindow(foAddScreen(area, form));
     } else {
         form->show();
     }

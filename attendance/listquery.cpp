@@ -7,7 +7,6 @@
 #include "tableopen.h"
 
 #include <QGuiApplication>
-#include <QMdiSubWindow>
 
 namespace {
 
@@ -56,7 +55,3 @@ QString fsImageServerOrTell(int year) {
     return server;
 }
 
-void pCloseScreen(QWidget* screen) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) sub->close();
-    else screen->close();
-}

@@ -1,5 +1,8 @@
-// Opening an attendance list on the member's server, and closing an attendance screen.
+// Opening an attendance list on the member's server.
+// (Closing a screen with its child window: pCloseScreen of screenframe.h.)
 #pragma once
+
+#include "screenframe.h"
 
 #include <QString>
 
@@ -19,5 +22,3 @@ bool fbOpenOrTell(TClientDataSet& ds, const QString& provider, const QString& sq
 // the user is told and the result is empty.
 QString fsImageServerOrTell(int year);
 
-// Closes a screen, with the child window that holds it when it has one.
-void pCloseScreen(QWidget* screen);

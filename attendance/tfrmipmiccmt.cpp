@@ -115,17 +115,13 @@ void TfrmIpmIcCmt::btnExcelClick() {
     if (fnMsgBox(fsDailyStatusExportQuestion(folder, name), QStringLiteral("EXCEL 저장"), MsgBox::YesNo) !=
         MsgBox::IdYes)
         return;
-    if (!QDir().mkpath(folder)) {
-        fnMsgBox(QStringLiteral("Cannot create ") + QDir::toNativeSeparators(folder), QString(), MsgBox::OK);
-        return;
-    }
     TAdvGridExcelIO excel;
     IniAdvGridExcelIo(&excel, nullptr, dbgIpmIcCom);
     // The question above already said the file is written; the sheet holds the texts as shown.
     excel.setAskOverwrite(false);
     excel.setPlainText(false);
     try {
-        excel.XLSExport(folder + QLatin1Char('/') + name + QStringLiteral(".xls"));
+        fbExportAndTell(excel, folder, name + QStringLiteral(".xls"));
     } catch (const std::exception& e) {
         fnMsgBox(fsErrorText(e), QString(), MsgBox::OK);
     }

@@ -3,6 +3,8 @@
 #include "controls.h"
 #include "dates.h"
 #include "errortext.h"
+#include "frozencolumns.h"
+#include "imageserver.h"
 #include "listquery.h"
 #include "mainlinks.h"
 #include "moncomsql.h"
@@ -93,7 +95,9 @@ TfrmIpmIcMonCom::TfrmIpmIcMonCom(QWidget* parent) : QWidget(parent) {
     legend->addWidget(colouredLabel(QStringLiteral(", 시간변경시 검정색으로 표시"), Qt::black, this));
     legend->addStretch();
 
-    // The day header sits on its own row of labels, as wide as the matrix's columns.
+    // The day header sits on its own row of labels, as wide as the matrix's columns. Where the
+    // window is narrower than the month, the days scroll sideways with the matrix under a strip
+    // that clips them, and the name column stays.
     auto* header = new QHBoxLayout;
     header->setSpacing(0);
     header->setContentsMargins(1, 0, 0, 0);
@@ -102,17 +106,25 @@ TfrmIpmIcMonCom::TfrmIpmIcMonCom(QWidget* parent) : QWidget(parent) {
     lblName->setAlignment(Qt::AlignCenter);
     lblName->setFixedSize(kNameWidth, 34);
     header->addWidget(lblName);
+    auto* strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("pnlDays"));
+    strip->setFixedHeight(34);
+    strip->setMaximumWidth(31 * kDayWidth);
+    strip->setMinimumWidth(kDayWidth);
+    auto* days = new QWidget(strip);
+    days->setFixedSize(31 * kDayWidth, 34);
     for (int d = 1; d <= 31; ++d) {
-        auto* l = new QLabel(this);
+        auto* l = new QLabel(days);
         l->setObjectName(QStringLiteral("lblDay%1").arg(d));
         l->setAlignment(Qt::AlignCenter);
-        l->setFixedSize(kDayWidth, 34);
+        l->setGeometry((d - 1) * kDayWidth, 0, kDayWidth, 34);
         l->setAutoFillBackground(true);
         l->setWordWrap(true);
-        header->addWidget(l);
         lblDays << l;
     }
-    header->addStretch();
+    header->addWidget(strip, 1);
+    auto* headerEnd = new QWidget(this); // over the matrix's own scroll bar
+    header->addWidget(headerEnd);
 
     DBCtrlGrid1 = new QTableWidget(0, 32, this);
     DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
@@ -122,7 +134,8 @@ TfrmIpmIcMonCom::TfrmIpmIcMonCom(QWidget* parent) : QWidget(parent) {
     DBCtrlGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBCtrlGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBCtrlGrid1->setShowGrid(false);
-    DBCtrlGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DBCtrlGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    DBCtrlGrid1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     DBCtrlGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     DBCtrlGrid1->setItemDelegate(new TMonComDelegate(DBCtrlGrid1));
     DBCtrlGrid1->verticalHeader()->setDefaultSectionSize(kBandHeight);
@@ -130,9 +143,14 @@ TfrmIpmIcMonCom::TfrmIpmIcMonCom(QWidget* parent) : QWidget(parent) {
     for (int d = 1; d <= 31; ++d) DBCtrlGrid1->setColumnWidth(d, kDayWidth);
     const int gridWidth = kNameWidth + 31 * kDayWidth + 2 * DBCtrlGrid1->frameWidth() +
                           DBCtrlGrid1->verticalScrollBar()->sizeHint().width();
-    DBCtrlGrid1->setFixedWidth(gridWidth);
+    DBCtrlGrid1->setMaximumWidth(gridWidth);
+    DBCtrlGrid1->setMinimumWidth(kNameWidth + 4 * kDayWidth);
     DBCtrlGrid1->setMinimumHeight(10 * kBandHeight + 2 * DBCtrlGrid1->frameWidth());
     DBCtrlGrid1->viewport()->installEventFilter(this);
+    headerEnd->setFixedWidth(DBCtrlGrid1->verticalScrollBar()->sizeHint().width() + DBCtrlGrid1->frameWidth());
+    auto* names = new TFrozenColumns(DBCtrlGrid1, 1);
+    names->viewport()->installEventFilter(this);
+    connect(DBCtrlGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, days, [days](int x) { days->move(-x, 0); });
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -145,9 +163,10 @@ TfrmIpmIcMonCom::TfrmIpmIcMonCom(QWidget* parent) : QWidget(parent) {
     layout->addLayout(top);
     layout->addLayout(legend);
     layout->addLayout(header);
-    layout->addWidget(DBCtrlGrid1, 1, Qt::AlignLeft);
+    layout->addWidget(DBCtrlGrid1, 1);
     layout->addWidget(StatusBar1);
-    move(50, 50);
+    // Designed to show the whole month; a smaller area scrolls the days.
+    resize(gridWidth + 40, 640);
 
     cdsIpmIcCom.BeforeInsert = [](TClientDataSet&) { return false; };
     for (int d = 1; d <= 31; ++d) {
@@ -406,7 +425,8 @@ void TfrmIpmIcMonCom::Button3Click() {
 }
 
 bool TfrmIpmIcMonCom::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == DBCtrlGrid1->viewport() && event->type() == QEvent::Wheel) {
+    const bool matrix = watched == DBCtrlGrid1->viewport() || watched->parent() == DBCtrlGrid1->findChild<TFrozenColumns*>();
+    if (matrix && event->type() == QEvent::Wheel) {
         // One notch moves one employee: away from the user the previous one, towards the next.
         const int step = static_cast<QWheelEvent*>(event)->angleDelta().y() > 0 ? -1 : 1;
         const int row = qBound(0, DBCtrlGrid1->currentRow() + step, DBCtrlGrid1->rowCount() - 1);

@@ -1,6 +1,7 @@
 #include "tfrmipmicmoncomq.h"
 
 #include "dates.h"
+#include "printfit.h"
 #include "reportprint.h"
 
 #include <QDateTime>
@@ -35,6 +36,13 @@ void cell(QPainter& p, const QRect& r, const QString& text, const QColor& fill =
     p.drawText(r, Qt::AlignCenter, text);
 }
 
+// A word inside the box, its lines centred, never past the box's sides.
+void fitted(QPainter& p, const QRect& box, const QString& text, int maxLines) {
+    const TCellText t = foFitCellText(text, p.font(), box.width() - 2, maxLines);
+    p.setFont(t.font);
+    p.drawText(box, Qt::AlignCenter, t.lines.join(QLatin1Char('\n')));
+}
+
 } // namespace
 
 int TfrmIpmIcMoncomQ::rowsPerPage() { return (kPageH - kTop - kHeadH - kFootH) / kBandH; }
@@ -44,7 +52,7 @@ void TfrmIpmIcMoncomQ::Preview() {
         previewHook(*this);
         return;
     }
-    pPreviewReport(QStringLiteral("월별 출/퇴근 List"), false, [this](QPrinter& printer) { Print(printer); });
+    pPreviewReport(QStringLiteral("월별 출/퇴근 List"), [this](QPrinter& printer) { Print(printer); });
 }
 
 bool TfrmIpmIcMoncomQ::fbPrintToPdf(const QString& path) const {
@@ -114,8 +122,10 @@ void TfrmIpmIcMoncomQ::paintPage(QPainter& p, int firstRow, int page, int pages)
             const QRect l1(box.left(), box.top(), kDayW, h), l2(box.left(), box.top() + h, kDayW, h),
                 l3(box.left(), box.top() + 2 * h, kDayW, kBandH - 2 * h);
             if (c.overlay) {
+                // A leave name may take two lines, centred on the band's middle as one would be.
                 p.setPen(Qt::black);
-                p.drawText(l2, Qt::AlignCenter, c.overlayText);
+                fitted(p, QRect(box.left(), box.top() + h / 2, kDayW, 2 * h), c.overlayText, 2);
+                p.setFont(small);
                 continue;
             }
             p.setPen(c.inCorrected ? QColor(Qt::black) : QColor(Qt::blue));
@@ -123,7 +133,8 @@ void TfrmIpmIcMoncomQ::paintPage(QPainter& p, int firstRow, int page, int pages)
             p.setPen(c.outCorrected ? QColor(Qt::black) : QColor(Qt::red));
             p.drawText(l2, Qt::AlignCenter, c.outText);
             p.setPen(Qt::black);
-            p.drawText(l3, Qt::AlignCenter, c.statusText);
+            fitted(p, l3, c.statusText, 1);
+            p.setFont(small);
         }
         p.setFont(normal);
         cell(p, QRect(dayLeft(32), y, kCountW, kBandH), QString::number(fnWorkedDays(r.in, r.out, last)));

@@ -166,7 +166,7 @@ TfrmIpmIcPerCmt::TfrmIpmIcPerCmt(QWidget* parent) : QWidget(parent) {
         for (int col = 1; col <= 7; ++col) {
             auto* cell = new TPicDayPanel(QStringLiteral("pnlCal%1%2").arg(col).arg(row),
                                           QStringLiteral("imgCal%1%2").arg(col).arg(row), calendar);
-            cell->setMinimumSize(90, 80);
+            cell->setMinimumSize(64, 64); // seven days across a small display
             m_cells[row - 1][col - 1] = cell;
             grid->addWidget(cell, row, col - 1);
         }

@@ -72,7 +72,7 @@ void TfrmIpmIcPerCmtQ::Preview() {
         previewHook(*this);
         return;
     }
-    pPreviewReport(QStringLiteral("개인 월별 출/퇴근"), true, [this](QPrinter& printer) { Print(printer); });
+    pPreviewReport(QStringLiteral("개인 월별 출/퇴근"), [this](QPrinter& printer) { Print(printer); });
 }
 
 bool TfrmIpmIcPerCmtQ::fbPrintToPdf(const QString& path) const {

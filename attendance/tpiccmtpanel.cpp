@@ -12,7 +12,7 @@
 
 namespace {
 
-const QSize kPhoto(110, 130);
+const QSize kPhoto(100, 120); // four records fit a small display
 
 QLabel* photoBox(const QString& name, QWidget* parent) {
     auto* l = new QLabel(parent);
@@ -104,10 +104,11 @@ TPicCmtPanel::TPicCmtPanel(int index, QWidget* parent) : QFrame(parent), m_index
     btnOutChange = button(QStringLiteral("퇴근 변경 Click"), QStringLiteral("btnOutChange"));
     btnOutDelete = button(QStringLiteral("퇴근 삭제 Click"), QStringLiteral("btnOutDelete"));
     auto* buttons = new QGridLayout;
+    // One column: the record fits the width of a small display.
     buttons->addWidget(btnInChange, 0, 0);
-    buttons->addWidget(btnInDelete, 0, 1);
-    buttons->addWidget(btnOutChange, 1, 0);
-    buttons->addWidget(btnOutDelete, 1, 1);
+    buttons->addWidget(btnInDelete, 1, 0);
+    buttons->addWidget(btnOutChange, 2, 0);
+    buttons->addWidget(btnOutDelete, 3, 0);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 4, 6, 4);

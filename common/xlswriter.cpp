@@ -143,7 +143,7 @@ void TXlsWriter::setColumnWidth(int col, int pixels) {
 
 void TXlsWriter::placeCell(int row, int col) {
     if (row < 0 || row >= MaxRows || col < 0 || col >= MaxColumns)
-        throw EFCreateError(QStringLiteral("A sheet holds at most %1 rows and %2 columns (cell %3, %4)")
+        throw EFCreateError(QStringLiteral("한 시트에는 %1행, %2열까지 들어갑니다 (%3행 %4열)")
                                 .arg(MaxRows).arg(MaxColumns).arg(row + 1).arg(col + 1));
     if (row < m_lastRow || (row == m_lastRow && col <= m_lastCol))
         throw std::logic_error("TXlsWriter: cells must be added row by row, left to right");
@@ -383,9 +383,9 @@ void TXlsWriter::save(const QString& path) const {
         file = QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(gsf_output_size(sink)));
     }
     g_object_unref(sink);
-    if (!ok) throw EFCreateError(QStringLiteral("Cannot create file %1: the workbook could not be built").arg(path));
+    if (!ok) throw EFCreateError(QStringLiteral("파일을 만들 수 없습니다: %1 (통합 문서를 만들지 못했습니다)").arg(path));
 
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size() || !out.commit())
-        throw EFCreateError(QStringLiteral("Cannot create file %1: %2").arg(path, out.errorString()));
+        throw EFCreateError(QStringLiteral("파일을 만들 수 없습니다: %1 (%2)").arg(path, out.errorString()));
 }

@@ -335,7 +335,7 @@ void TIcMastUi::setup(QWidget* form, TClientDataSet* list, TClientDataSet* taps)
 
     auto* editLayout = new QVBoxLayout(pnlEdit);
     editLayout->setContentsMargins(0, 0, 0, 0);
-    editLayout->setSpacing(4);
+    editLayout->setSpacing(3); // the whole form fits the height of a small display
     editLayout->addLayout(top);
     editLayout->addLayout(pay);
     editLayout->addLayout(days);
@@ -351,7 +351,7 @@ void TIcMastUi::setup(QWidget* form, TClientDataSet* list, TClientDataSet* taps)
     halves->addSpacing(8);
     halves->addWidget(pnlEdit, 1);
     auto* formLayout = new QVBoxLayout(form);
-    formLayout->setContentsMargins(8, 8, 8, 8);
+    formLayout->setContentsMargins(6, 6, 4, 4);
     formLayout->addLayout(halves, 1);
 
     // ---- panels, above everything

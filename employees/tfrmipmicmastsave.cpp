@@ -9,10 +9,10 @@
 #include "savechecks.h"
 #include "session.h"
 #include "text.h"
+#include "screenframe.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 
 void TfrmIpmIcMast::Button3Click() {
@@ -119,8 +119,5 @@ void TfrmIpmIcMast::Button6Click() {
 
 void TfrmIpmIcMast::pCloseScreen() {
     // Inside the main window the frame closes, and takes the screen with it.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    ::pCloseScreen(this);
 }

@@ -14,14 +14,10 @@ void pExportPayGrid(QTableView* grid, const QString& name, const QString& askSav
                              QStringLiteral(".xls를 EXCEL 로 ") + askSave + QStringLiteral("?\r\r") + name +
                              QStringLiteral(".xls 로 저장됩니다.\r\r 엑셀을 종료하세요!!!");
     if (fnMsgBox(question, QStringLiteral("EXCEL 저장"), MsgBox::YesNo) != MsgBox::IdYes) return;
-    if (!QDir().mkpath(folder)) {
-        fnMsgBox(QStringLiteral("Cannot create ") + QDir::toNativeSeparators(folder), QString(), MsgBox::OK);
-        return;
-    }
     TAdvGridExcelIO excel;
     IniAdvGridExcelIo(&excel, nullptr, grid);
     try {
-        excel.XLSExport(folder + QLatin1Char('/') + name + QStringLiteral(".xls"));
+        fbExportAndTell(excel, folder, name + QStringLiteral(".xls"));
     } catch (const std::exception& e) {
         showError(e);
     }

@@ -69,7 +69,7 @@ int TPayslipIssue::fnIssue(QWidget* parent, TDSProviderConnection& connection, c
         return 0;
     }
     if (output == TPayslipOutput::Preview) {
-        pPreviewReport(kTitle, true, [&slips](QPrinter& printer) { pPrintPayslips(printer, slips); },
+        pPreviewReport(kTitle, [&slips](QPrinter& printer) { pPrintPayslips(printer, slips); },
                        QPageLayout::Portrait);
         return int(slips.size());
     }

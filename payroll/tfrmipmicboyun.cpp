@@ -9,7 +9,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -52,14 +51,6 @@ TfrmIpmIcBoyun::TfrmIpmIcBoyun(QWidget* parent) : QWidget(parent) {
 
     pImeNameClear(this);
     FormShow();
-}
-
-void TfrmIpmIcBoyun::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_placed) return;
-    m_placed = true;
-    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-    frame->move(100, 50);
 }
 
 bool TfrmIpmIcBoyun::fbShowErrors(const std::function<void()>& step) {

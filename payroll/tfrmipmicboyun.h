@@ -61,9 +61,6 @@ public:
     void cbDateYChange();
     void cbdateBChange();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void buildTaxTab();
     void buildHighIncomePanel(QWidget* parent);
@@ -81,5 +78,4 @@ private:
 
     TClientDataSet cdstTemp{nullptr, QStringLiteral("cdstTemp")};
     int m_gridWidth = 0; // every column without scrolling
-    bool m_placed = false;
 };

@@ -165,6 +165,7 @@ void TfrmIpmIcBoyun::buildHighIncomePanel(QWidget* parent) {
         }
         row->addSpacing(12);
         lblFormula[size_t(i)] = named(new QLabel(line), QStringLiteral("lblFormula") + n);
+        lblFormula[size_t(i)]->setWordWrap(true); // a long formula takes two lines, not the window's width
         row->addWidget(lblFormula[size_t(i)], 1);
         pnlLine[size_t(i)] = line;
         lines->addWidget(line);

@@ -7,8 +7,8 @@
 #include "msgbox.h"
 #include "multilinegrid.h"
 #include "payerror.h"
-#include "payscreenplace.h"
 #include "payslipissue.h"
+#include "screenframe.h"
 #include "paytotaledit.h"
 #include "session.h"
 #include "tpaycopypanel.h"
@@ -25,7 +25,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -208,13 +207,6 @@ void TfrmIpmIcPay::pPanelsChanged() {
     pnlBottom->setEnabled(!list && !calendar && !m_running);
 }
 
-void TfrmIpmIcPay::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_placed) return;
-    m_placed = true;
-    pPlacePayScreen(this);
-}
-
 void TfrmIpmIcPay::pShowError(const std::exception& e) { pShowPayError(e); }
 
 bool TfrmIpmIcPay::fbAskSaveChanges() {
@@ -247,10 +239,7 @@ void TfrmIpmIcPay::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TfrmIpmIcPay::AdvGlowButton1Click() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-    else close();
-}
+void TfrmIpmIcPay::AdvGlowButton1Click() { pCloseScreen(this); }
 
 bool TfrmIpmIcPay::eventFilter(QObject* watched, QEvent* event) {
     if (watched == mdbgPay && event->type() == QEvent::KeyPress) {

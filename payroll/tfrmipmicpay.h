@@ -139,7 +139,6 @@ protected:
     TRowRunResult foRun(const QString& what, const std::function<void()>& step);
 
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -173,5 +172,4 @@ private:
     // Rows sharing a work period are read a hundred at a time: the same results as one query per
     // row (each row is still calculated, posted and counted on its own) for a tenth of the time.
     int m_pivotBatch = 100;
-    bool m_placed = false;
 };

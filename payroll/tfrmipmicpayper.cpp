@@ -9,8 +9,8 @@
 #include "msgbox.h"
 #include "multilinegrid.h"
 #include "payerror.h"
-#include "payscreenplace.h"
 #include "payslipissue.h"
+#include "screenframe.h"
 #include "paypersql.h"
 #include "paytotaledit.h"
 #include "session.h"
@@ -24,7 +24,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -51,7 +50,7 @@ QWidget* TfrmIpmIcPayPer::pBuildLeft() {
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("pnlLeft"));
     panel->setFrameShape(QFrame::StyledPanel);
-    panel->setFixedWidth(250);
+    panel->setFixedWidth(240);
 
     rgGubun = new QButtonGroup(panel);
     rgGubun->setObjectName(QStringLiteral("rgGubun"));
@@ -171,16 +170,6 @@ void TfrmIpmIcPayPer::Button1Click() {
     links.SQLConnection1.Close();
 }
 
-void TfrmIpmIcPayPer::btnCloseClick() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-    else close();
-}
-
-void TfrmIpmIcPayPer::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_placed) return;
-    m_placed = true;
-    pPlacePayScreen(this);
-}
+void TfrmIpmIcPayPer::btnCloseClick() { pCloseScreen(this); }
 
 void TfrmIpmIcPayPer::pShowError(const std::exception& e) { pShowPayError(e); }

@@ -59,9 +59,6 @@ public:
     const QString& shownName() const { return m_shownName; }
     const QString& shownYear() const { return m_shownYear; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     QWidget* pBuildLeft();
     QWidget* pBuildRight();
@@ -76,5 +73,4 @@ private:
     TDataSetModel* m_mastModel = nullptr;
     TDataSetModel* m_payModel = nullptr;
     QString m_shownSwno, m_shownName, m_shownYear;
-    bool m_placed = false;
 };

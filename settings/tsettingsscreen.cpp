@@ -3,9 +3,9 @@
 #include "msgbox.h"
 #include "tadminbar.h"
 #include "tableopen.h"
+#include "screenframe.h"
 
 #include <QGuiApplication>
-#include <QMdiSubWindow>
 #include <QVBoxLayout>
 
 TSettingsScreen::TSettingsScreen(const QString& formName, const QString& caption, QWidget* parent) : QWidget(parent) {
@@ -25,18 +25,7 @@ QPushButton* TSettingsScreen::pBuildAdminBar(const QString& command, const QStri
     return pnlTop->btnSave;
 }
 
-void TSettingsScreen::pCloseScreen() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-    else close();
-}
-
-void TSettingsScreen::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_placed) return;
-    m_placed = true;
-    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-    frame->move(100, 50);
-}
+void TSettingsScreen::pCloseScreen() { ::pCloseScreen(this); }
 
 bool TSettingsScreen::fbShowErrors(const std::function<void()>& action) {
     try {

@@ -1,6 +1,6 @@
-// What the settings screens share: a child window of the main window named as its form, placed
-// 100 pixels from the left and 50 from the top of the screens' area when it first shows, freed
-// when it closes; and server errors of its actions shown to the user.
+// What the settings screens share: a child window of the main window named as its form (placed
+// by the main window's screen rules), freed when it closes; and server errors of its actions shown
+// to the user.
 #pragma once
 
 #include <QWidget>
@@ -30,8 +30,6 @@ public:
     QPushButton* btnClose = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-
     // Lays the password bar on top of the screen, its command button captioned `command` and
     // named `commandName`; returns that button and the layout the screen's own panels go into.
     QPushButton* pBuildAdminBar(const QString& command, const QString& commandName, QVBoxLayout*& body);
@@ -39,7 +37,4 @@ protected:
     // Runs an action; an error (a server's error, a connection that failed) reaches the user as
     // a message box with its text and the result is false.
     static bool fbShowErrors(const std::function<void()>& action);
-
-private:
-    bool m_placed = false;
 };

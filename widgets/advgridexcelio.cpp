@@ -4,6 +4,7 @@
 #include "msgbox.h"
 #include "xlswriter.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QTableView>
@@ -64,7 +65,7 @@ void writeValue(TXlsWriter& sheet, int row, int col, const QVariant& value, TXls
 
 bool TAdvGridExcelIO::XLSExport(const QString& fileName) {
     if (!m_grid || !m_grid->model())
-        throw EFCreateError(QStringLiteral("Cannot create file %1: there is no grid to export").arg(fileName));
+        throw EFCreateError(QStringLiteral("파일을 만들 수 없습니다: %1 (내보낼 표가 없습니다)").arg(fileName));
     const QAbstractItemModel* model = m_grid->model();
     const QModelIndex root = m_grid->rootIndex();
     const QHeaderView* header = m_grid->horizontalHeader();
@@ -87,7 +88,7 @@ bool TAdvGridExcelIO::XLSExport(const QString& fileName) {
     }
     if (m_startColumn < 0 || m_startColumn + int(columns.size()) > TXlsWriter::MaxColumns ||
         int(rows.size()) + 1 > TXlsWriter::MaxRows)
-        throw EFCreateError(QStringLiteral("Cannot create file %1: a sheet holds at most %2 rows and %3 columns")
+        throw EFCreateError(QStringLiteral("파일을 만들 수 없습니다: %1 (한 시트에는 %2행, %3열까지 들어갑니다)")
                                 .arg(fileName)
                                 .arg(TXlsWriter::MaxRows)
                                 .arg(TXlsWriter::MaxColumns));
@@ -127,4 +128,16 @@ void IniAdvGridExcelIo(TAdvGridExcelIO* advGExcel, QTableView* advstrgrid, QTabl
     advGExcel->setOverwriteQuestion(kOverwriteQuestion);
     advGExcel->setPlainText(true);
     advGExcel->setCellProperties(true);
+}
+
+bool fbExportAndTell(TAdvGridExcelIO& excel, const QString& folder, const QString& fileName) {
+    if (!QDir().mkpath(folder)) {
+        fnMsgBox(QStringLiteral("폴더를 만들 수 없습니다: ") + QDir::toNativeSeparators(folder), QString(), MsgBox::OK);
+        return false;
+    }
+    const QString path = folder + QLatin1Char('/') + fileName;
+    if (!excel.XLSExport(path)) return false;
+    fnMsgBox(QStringLiteral("엑셀 파일로 저장했습니다.\r\r") + QDir::toNativeSeparators(path), QStringLiteral("EXCEL 저장"),
+             MsgBox::OK);
+    return true;
 }

@@ -52,6 +52,11 @@ private:
     QString m_sheetName = QStringLiteral("Sheet1");
 };
 
+// Writes the grid to `fileName` in `folder` (made when missing) and tells the user where the
+// file went. False when nothing was written: the folder could not be made (said), or the user
+// kept an existing file. Raises as XLSExport does.
+bool fbExportAndTell(TAdvGridExcelIO& excel, const QString& folder, const QString& fileName);
+
 // The question asked before an existing export file is replaced.
 extern const QString kOverwriteQuestion;
 

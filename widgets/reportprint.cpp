@@ -5,9 +5,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-void pPreviewReport(const QString& title, bool a4, const TReportPrint& print, QPageLayout::Orientation orientation) {
+void pPreviewReport(const QString& title, const TReportPrint& print, QPageLayout::Orientation orientation) {
     QPrinter printer(QPrinter::HighResolution);
-    if (a4) printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(orientation);
     QPrintPreviewDialog dialog(&printer);
     dialog.setWindowTitle(title);

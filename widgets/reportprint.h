@@ -12,9 +12,9 @@ class QPrinter;
 
 using TReportPrint = std::function<void(QPrinter&)>;
 
-// The preview window under that title; a4 fixes the paper, otherwise the printer's default.
-// The attendance lists are landscape, a wage statement is portrait.
-void pPreviewReport(const QString& title, bool a4, const TReportPrint& print,
+// The preview window under that title, on A4 like the PDF. The attendance lists are landscape,
+// a wage statement is portrait.
+void pPreviewReport(const QString& title, const TReportPrint& print,
                     QPageLayout::Orientation orientation = QPageLayout::Landscape);
 
 // Prints onto A4 into a PDF file at path; says whether the file is there afterwards.

@@ -25,8 +25,10 @@ qint64 dayKey(const QDate& d) { return d.toJulianDay(); }
 
 } // namespace
 
-DemoAttendance::DemoAttendance(DemoRandom& random, const DemoStaff& staff, const QDate& today, int photoCount)
-    : m_random(random), m_staff(staff), m_today(today), m_first(today.addMonths(-3)), m_photoCount(photoCount) {
+DemoAttendance::DemoAttendance(DemoRandom& random, const DemoStaff& staff, const QDate& today, const QTime& now,
+                               int photoCount)
+    : m_random(random), m_staff(staff), m_today(today), m_first(today.addMonths(-3)), m_now(today, now),
+      m_photoCount(photoCount) {
     planLeaves();
     makeRecords();
     makeTimeChanges();
@@ -38,6 +40,8 @@ QDateTime DemoAttendance::at(const QDate& day, int hour, int minute, int second)
 }
 
 int DemoAttendance::photo() { return m_photoCount > 0 ? m_random.between(0, m_photoCount - 1) : -1; }
+
+int DemoAttendance::face(int employee) const { return m_staff.employees().at(employee).face; }
 
 QList<int> DemoAttendance::servingEmployees() const {
     QList<int> out;
@@ -120,7 +124,6 @@ void DemoAttendance::makeDay(int employee, const QDate& day) {
     if (m_leaveDays.count({employee, dayKey(day)}) || !scheduled(e, day)) return;
     const DemoPeriod s = shift(e);
     const bool today = day == m_today;
-    if (today && (s.overnight() || s.startHour >= 12)) return; // not begun yet
 
     DemoRecord r;
     r.employee = employee;
@@ -142,7 +145,8 @@ void DemoAttendance::makeDay(int employee, const QDate& day) {
     }
 
     r.in = start.addSecs(m_random.chance(10) ? m_random.between(60, 40 * 60) : -m_random.between(0, 15 * 60));
-    if (!today) {
+    if (r.in > m_now) return; // not come in yet
+    if (!today || end <= m_now) {
         if (m_random.chance(3)) {
             // forgot to clock out; half of those were corrected
             if (m_random.chance(50)) {
@@ -157,9 +161,14 @@ void DemoAttendance::makeDay(int employee, const QDate& day) {
         r.inFixed = start; // late arrival excused by the manager
         r.fixedAt = at(day, 19, m_random.between(0, 59));
     }
+    // Nothing after now: a shift not over has no check-out yet, a correction not made yet is not there.
+    if (r.out > m_now) r.out = QDateTime();
+    if (r.fixedAt > m_now) {
+        r.inFixed = r.outFixed = r.fixedAt = QDateTime();
+    }
     if (r.byCard) {
-        r.inPhoto = photo();
-        if (r.out.isValid()) r.outPhoto = photo();
+        r.inPhoto = face(employee);
+        if (r.out.isValid()) r.outPhoto = face(employee);
         if (day >= m_today.addDays(-10) && m_random.chance(4)) r.linked = false;
     }
 
@@ -171,8 +180,8 @@ void DemoAttendance::makeDay(int employee, const QDate& day) {
         r.out = at(day, 12, 0, m_random.between(0, 300));
         second.in = at(day, 13, 0, m_random.between(0, 300));
         if (r.byCard) {
-            r.outPhoto = photo();
-            second.inPhoto = photo();
+            r.outPhoto = face(employee);
+            second.inPhoto = face(employee);
         }
         addRecord(r);
         addRecord(second);

@@ -14,7 +14,8 @@ class DemoStaff;
 
 class DemoAttendance {
 public:
-    DemoAttendance(DemoRandom& random, const DemoStaff& staff, const QDate& today, int photoCount);
+    // `now`: the time of day the data is made at; nothing of today lies after it.
+    DemoAttendance(DemoRandom& random, const DemoStaff& staff, const QDate& today, const QTime& now, int photoCount);
 
     QDate firstDay() const { return m_first; }
     const QList<DemoRecord>& records() const { return m_records; }
@@ -32,13 +33,15 @@ private:
     DemoPeriod shift(const DemoEmployee& e) const;
     QList<int> servingEmployees() const;
     int nextSeq(int employee) { return ++m_requestSeq[employee]; }
-    int photo();
+    int photo();                 // a stranger's face
+    int face(int employee) const; // the employee's own
     QDateTime at(const QDate& day, int hour, int minute, int second = 0) const;
     void decide(DemoRequest& r);
 
     DemoRandom& m_random;
     const DemoStaff& m_staff;
     QDate m_today, m_first;
+    QDateTime m_now;
     int m_photoCount;
     QList<DemoRecord> m_records;
     QList<DemoTap> m_taps;

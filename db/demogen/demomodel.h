@@ -15,6 +15,7 @@ struct DemoPeriod {
 
 struct DemoBranch {
     QString hcode, name, password, hno, manager, phone, zip, addr1, addr2;
+    QDate opened;                           // every employee of the branch was hired after it
     QList<DemoPeriod> work, rest;           // five each, as the branch's working-time settings
     QStringList allowances, allowanceTax;   // five names and their tax classes
     QStringList deductions;                 // five names
@@ -29,6 +30,7 @@ struct DemoEmployee {
     QString mgubun, paygubn, dgubun, indate, workt, restt, sudangt, gongt, insurt, taxt;
     qint64 money = 0;
     int dependants = 1;
+    int face = -1;                 // the demo photo of this person (device photos too), -1 for none
     int photo = -1;                // registered photo, -1 for none
     QString photoFlag = QStringLiteral("0");
     bool withWorkRow = true;       // false: no inmastwork row yet

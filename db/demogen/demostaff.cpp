@@ -2,6 +2,7 @@
 
 #include "demorandom.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -40,6 +41,23 @@ const std::array<const char*, 4> kDesignated{"1010100", "0101010", "1100110", "1
 const QStringList kBanks{"국민은행", "신한은행", "우리은행", "하나은행", "농협은행", "기업은행", "카카오뱅크"};
 const QStringList kStreets{"테헤란로", "강남대로", "논현로", "양화로", "와우산로", "독막로", "월드컵북로"};
 
+// Health, pension, long-term care, employment, as the employee register lists them. Salaried
+// staff have all four; part-timers on hourly pay half the time only employment insurance; day
+// labourers employment insurance or none; no pension from sixty, no employment insurance from
+// sixty-five; long-term care only with health.
+QString insuranceFlags(const QString& payType, int age, int i) {
+    bool health = true, pension = age < 60, care = true, employment = true;
+    if (payType == QLatin1String("1")) {
+        health = pension = care = false;
+        employment = i % 4 != 0;
+    } else if (payType == QLatin1String("0") && i % 3 == 1) {
+        health = pension = care = false; // short hours
+    }
+    if (age >= 65) employment = false;
+    auto f = [](bool b) { return b ? QLatin1Char('1') : QLatin1Char('0'); };
+    return QString(f(health)) + f(pension) + f(care && health) + f(employment);
+}
+
 QString flagsOf(unsigned bits, int width) {
     QString s;
     for (int i = 0; i < width; ++i) s += (bits >> i) & 1u ? QLatin1Char('1') : QLatin1Char('0');
@@ -47,6 +65,18 @@ QString flagsOf(unsigned bits, int width) {
 }
 
 DemoPeriod period(int sh, int sm, int eh, int em) { return DemoPeriod{sh, sm, eh, em}; }
+
+} // namespace
+
+// Dependants a person of that age plausibly supports (themselves included).
+int DemoStaff::dependantsFor(int age) {
+    if (age < 30) return m_random.chance(85) ? 1 : 2;
+    if (age < 40) return m_random.between(1, 3);
+    if (age < 60) return m_random.between(2, 5);
+    return m_random.between(1, 2);
+}
+
+namespace {
 
 } // namespace
 
@@ -66,6 +96,7 @@ void DemoStaff::makeBranches() {
     gangnam.zip = QStringLiteral("06236");
     gangnam.addr1 = QStringLiteral("서울특별시 강남구 테헤란로 152");
     gangnam.addr2 = QStringLiteral("12층");
+    gangnam.opened = m_today.addYears(-4).addDays(-37);
     gangnam.work = {period(9, 0, 18, 0), period(10, 0, 19, 0), period(14, 0, 23, 0), period(22, 0, 7, 0), {}};
     gangnam.rest = {period(12, 0, 13, 0), period(15, 0, 15, 30), period(18, 0, 18, 30), period(2, 0, 3, 0), {}};
     gangnam.allowances = {"식대", "차량유지비", "직책수당", "야간근로수당", ""};
@@ -82,6 +113,7 @@ void DemoStaff::makeBranches() {
     hongdae.zip = QStringLiteral("04038");
     hongdae.addr1 = QStringLiteral("서울특별시 마포구 양화로 160");
     hongdae.addr2 = QStringLiteral("2층");
+    hongdae.opened = m_today.addYears(-2).addDays(-11);
     hongdae.work = {period(8, 0, 17, 0), period(11, 0, 20, 0), period(15, 0, 23, 0), {}, {}};
     hongdae.rest = {period(12, 0, 13, 0), period(17, 0, 17, 30), {}, {}, {}};
     hongdae.allowances = {"식대", "교통비", "성과급", "", ""};
@@ -134,7 +166,7 @@ void DemoStaff::makeEmployees(int photoCount) {
         e.gender = male ? QStringLiteral("M") : QStringLiteral("W");
         const bool foreigner = i % 13 == 7;
         e.foreigner = foreigner ? QStringLiteral("F") : (i % 17 == 16 ? QString() : QStringLiteral("K"));
-        const QDate birth(m_random.between(1965, 2004), m_random.between(1, 12), m_random.between(1, 28));
+        const QDate birth(m_random.between(1958, 2004), m_random.between(1, 12), m_random.between(1, 28));
         e.birth = birth.toString(QStringLiteral("yyyyMMdd"));
         e.juno = i % 9 == 4 ? QString() : residentNumber(birth, male, foreigner);
         e.phone = QStringLiteral("010") + m_random.text(QStringLiteral("0123456789"), 8);
@@ -149,7 +181,9 @@ void DemoStaff::makeEmployees(int photoCount) {
         e.department = i % 5 == 0 ? QStringLiteral("관리부") : QStringLiteral("매장");
         e.title = i % 7 == 0 ? QStringLiteral("매니저") : (i % 3 == 0 ? QStringLiteral("주임") : QStringLiteral("사원"));
 
-        e.hired = m_today.addDays(-m_random.between(120, 1100));
+        // Hired after the branch opened (a few on its first days), at least four months ago.
+        const int sinceOpening = int(b.opened.daysTo(m_today));
+        e.hired = m_today.addDays(-m_random.between(120, std::max(121, std::min(1100, sinceOpening - 3))));
         if (i == kEmployees - 3) e.resigned = m_today.addDays(-40);
         const bool noHireDate = i == kEmployees - 2;
         if (i == kEmployees - 1) e.hired = m_today.addDays(-20); // the newest, registered lately
@@ -170,9 +204,10 @@ void DemoStaff::makeEmployees(int photoCount) {
         e.sudangt = flagsOf(unsigned(i * 7) % 16u, 5);   // only named allowances (1 to 4)
         if (e.branch == 1) e.sudangt = flagsOf(unsigned(i) % 8u, 5);
         e.gongt = flagsOf(unsigned(i * 3) % (e.branch == 0 ? 8u : 2u), 5);
-        e.insurt = flagsOf(unsigned(i) % 16u, 4);        // all sixteen combinations
+        const int age = m_today.year() - birth.year();
+        e.insurt = insuranceFlags(e.mgubun, age, i);
         e.taxt = i % 6 == 5 ? QStringLiteral("00") : QStringLiteral("11");
-        e.dependants = 1 + i % 11;                        // 1 to 11
+        e.dependants = dependantsFor(age);
         if (i == 33) e.dependants = 0;                    // counts as 1
 
         if (i == kEmployees - 4) { e.mgubun.clear(); e.paygubn.clear(); } // taken as monthly
@@ -183,8 +218,10 @@ void DemoStaff::makeEmployees(int photoCount) {
         const int seq = ++perMonth[b.hcode + yymm];
         e.swno = yymm + QString::number(seq).rightJustified(3, QLatin1Char('0'));
 
-        if (photoCount > 0 && i % 5 != 4) {
-            e.photo = m_random.between(0, photoCount - 1);
+        // One face per employee, the same one the device photographs each day.
+        e.face = photoCount > 0 ? i % photoCount : -1;
+        if (e.face >= 0 && i % 5 != 4) {
+            e.photo = e.face;
             e.photoFlag = i % 5 == 3 ? QStringLiteral("M") : QStringLiteral("1");
         }
         m_employees << e;

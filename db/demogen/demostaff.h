@@ -1,5 +1,6 @@
 // The demo member's two branches with their settings, and about forty employees chosen so that
-// every pay type, pay cycle, working-day type, option flag and dependants count occurs.
+// every pay type, pay cycle, working-day type and option flag occurs, with insurance and
+// dependants that fit each one's age and pay, all hired after their branch opened.
 #pragma once
 
 #include "demomodel.h"
@@ -18,6 +19,7 @@ private:
     void makeEmployees(int photoCount);
     QString residentNumber(const QDate& birth, bool male, bool foreigner);
     QString workFlags(const DemoBranch& branch, int i);
+    int dependantsFor(int age);
 
     DemoRandom& m_random;
     QDate m_today;

@@ -74,15 +74,15 @@ QString DemoWriter::centralSql() {
     S notices(QStringLiteral("notice"), {"program", "ntdate", "ntno", "ntedate", "ntdesc"});
     const QString product = QStringLiteral("ORVANTIK");
     notices.add({S::text(product), day(m_today.addDays(-30)), S::text("01"), day(m_today.addDays(60)),
-                 S::text(QStringLiteral("ORVANTIK 데모에 오신 것을 환영합니다.\n"
-                                        "직원관리, 출/퇴근 관리, 급여 계산을 자유롭게 사용해 보세요.\n"
-                                        "데모 자료는 ./run.sh demo --fresh 로 처음 상태로 되돌릴 수 있습니다."))});
+                 S::text(QStringLiteral("ORVANTIK 을 이용해 주셔서 감사합니다.\n"
+                                        "매일 출/퇴근 현황을 확인하고, 월말에는 급여 관리에서 직원수신 후 "
+                                        "예상금액계산, 보험/세금계산, 저장 순서로 급여를 정리하세요."))});
     notices.add({S::text(product), day(m_today.addDays(-10)), S::text("01"), day(m_today.addDays(30)),
                  S::text(QStringLiteral("고객센터 운영시간 안내: 평일 09:00~18:00 (점심시간 12:00~13:00)"))});
     notices.add({S::text(product), day(m_today.addDays(-10)), S::text("02"), day(m_today.addDays(30)),
                  S::text(QStringLiteral("근로소득 간이세액표와 4대보험 요율이 최신 기준으로 반영되었습니다."))});
     notices.add({S::text(product), day(m_today.addDays(-120)), S::text("01"), day(m_today.addDays(-90)),
-                 S::text(QStringLiteral("지난 점검 안내 (기간이 지난 공지)"))});
+                 S::text(QStringLiteral("서버 정기 점검 안내: 새벽 02:00~04:00 동안 접속이 제한됩니다."))});
     out += notices.sql();
 
     S devices(QStringLiteral("bsetting"), {"serial", "hno", "major", "minor", "mid", "ename", "hcode", "hname", "regdate2"});
@@ -116,7 +116,7 @@ QString DemoWriter::branchesSql() const {
                                        "hversion", "hmail", "status", "hregtime"});
     int i = 0;
     for (const DemoBranch& b : m_staff.branches()) {
-        const QDate opened = m_today.addYears(-1).addDays(i * 30);
+        const QDate opened = b.opened;
         ins.add({S::text(kMemberId), S::text(b.hcode), S::text(b.name), S::text(b.password), S::text(b.manager),
                  S::text("박대표"), S::text(b.hno), S::text("음식점"), S::text("서비스"), S::text(b.phone),
                  S::text("01058880001"), day(opened), S::text(""), S::text(b.zip), S::text(b.addr1),

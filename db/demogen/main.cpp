@@ -1,7 +1,8 @@
 // orvantik-demogen: writes the demo data files of the four databases and the demo credentials.
 //   orvantik-demogen --out DIR --base-server HOST --member-server HOST --db-host HOST [--today YYYYMMDD]
+//                    [--now HHMM]
 // The same arguments always give the same files; the three months of attendance end on --today
-// (default: the current date).
+// (default: the current date) at --now (default 11:00): nothing of that day lies later.
 #include "demoattendance.h"
 #include "demophotos.h"
 #include "demorandom.h"
@@ -18,7 +19,7 @@
 namespace {
 
 constexpr std::uint32_t kSeed = 20240501;
-constexpr int kPhotos = 16;
+constexpr int kPhotos = 48; // a face for each employee and a few strangers
 
 bool writeFile(const QString& path, const QString& text) {
     QFile f(path);
@@ -46,7 +47,10 @@ int main(int argc, char** argv) {
                                 QStringLiteral("HOST"));
     const QCommandLineOption today(QStringLiteral("today"), QStringLiteral("Last day of the data (YYYYMMDD)."),
                                    QStringLiteral("YYYYMMDD"));
-    parser.addOptions({out, base, member, db, today});
+    const QCommandLineOption now(QStringLiteral("now"),
+                                 QStringLiteral("Time of day the data is made at (HHMM, 11:00 when not given)."),
+                                 QStringLiteral("HHMM"));
+    parser.addOptions({out, base, member, db, today, now});
     parser.process(app);
 
     for (const auto& o : {out, base, member, db}) {
@@ -63,6 +67,14 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    QTime time(11, 0);
+    if (parser.isSet(now)) {
+        time = QTime::fromString(parser.value(now), QStringLiteral("HHmm"));
+        if (!time.isValid()) {
+            std::fprintf(stderr, "orvantik-demogen: --now must be a time HHMM\n");
+            return 2;
+        }
+    }
     const QDir dir(parser.value(out));
     if (!QDir().mkpath(dir.path())) {
         std::fprintf(stderr, "orvantik-demogen: cannot create %s\n", qPrintable(dir.path()));
@@ -72,7 +84,7 @@ int main(int argc, char** argv) {
     DemoRandom random(kSeed);
     const DemoPhotos photos(random, kPhotos);
     const DemoStaff staff(random, day, photos.count());
-    const DemoAttendance attendance(random, staff, day, photos.count());
+    const DemoAttendance attendance(random, staff, day, time, photos.count());
     DemoWriter writer(random, {parser.value(base), parser.value(member), parser.value(db)}, day, staff, attendance,
                       photos);
 

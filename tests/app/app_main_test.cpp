@@ -9,6 +9,7 @@
 #include "session.h"
 #include "teststack.h"
 #include "tfrmmain.h"
+#include "screenframe.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -57,7 +58,7 @@ protected:
     QStringList openScreens() const {
         QStringList names;
         for (QMdiSubWindow* sub : main_->mdiArea->subWindowList())
-            if (!sub->isHidden()) names << sub->widget()->objectName();
+            if (!sub->isHidden()) names << foScreenIn(sub)->objectName();
         return names;
     }
     QTreeWidgetItem* menuItem(int s, int i) const { return main_->SectionListBox1->topLevelItem(s)->child(i); }

@@ -8,6 +8,7 @@
 #include "scriptedprompt.h"
 #include "tfrmloadmsg.h"
 #include "todaylist.h"
+#include "screenframe.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -156,8 +157,8 @@ TEST_F(RunAppTest, AScreenOpensOnceAndComesBackRestored) {
     EXPECT_EQ(area_->subWindowList().size(), 1);
 
     QWidget* other = open(QStringLiteral("frmIpmIcCmt"), &created);
-    EXPECT_EQ(area_->activeSubWindow()->widget(), other);
-    auto* sub = qobject_cast<QMdiSubWindow*>(first->parentWidget());
+    EXPECT_EQ(foScreenIn(area_->activeSubWindow()), other);
+    QMdiSubWindow* sub = foScreenFrame(first);
     ASSERT_NE(sub, nullptr);
     sub->showMinimized();
 

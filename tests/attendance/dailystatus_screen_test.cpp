@@ -184,7 +184,7 @@ TEST_F(DailyStatusScreen, ExportAsksNamesTheFileAndWritesTheVisibleColumns) {
     EXPECT_FALSE(QDir(folder()).exists()); // No: nothing made
 
     const QString file = folder() + QLatin1Char('/') + name + u(".xls");
-    prompts->yes();
+    prompts->yes().ok(u("엑셀 파일로 저장했습니다.\r\r") + QDir::toNativeSeparators(file));
     f.btnExcelClick();
     ASSERT_TRUE(QFile::exists(file));
     const orvtest::XlsReadback book = orvtest::readXls(file);
@@ -208,7 +208,7 @@ TEST_F(DailyStatusScreen, ExportAsksNamesTheFileAndWritesTheVisibleColumns) {
     // A date picked but not queried: the file is named after the day the list shows.
     query(f, QDate(2024, 5, 4));
     f.dtpDate->setDate(QDate(2024, 5, 1));
-    prompts->yes(u("일일출퇴근현황_20240504.xls를"));
+    prompts->yes(u("일일출퇴근현황_20240504.xls를")).ok(u("/일일출퇴근현황_20240504.xls"));
     f.btnExcelClick();
     EXPECT_EQ(orvtest::readXls(folder() + u("/일일출퇴근현황_20240504.xls")).sheets.at(0).rows.size(), 3u);
     EXPECT_EQ(orvtest::readXls(file).sheets.at(0).rows.size(), 5u);
@@ -216,7 +216,7 @@ TEST_F(DailyStatusScreen, ExportAsksNamesTheFileAndWritesTheVisibleColumns) {
     // An existing file is replaced without a further question (only the one above is scripted).
     addEmployee("2499021", "하신입", "ID9921");
     query(f, QDate(2024, 5, 1));
-    prompts->yes(question);
+    prompts->yes(question).ok(u("엑셀 파일로 저장했습니다."));
     f.btnExcelClick();
     const orvtest::XlsReadback again = orvtest::readXls(file);
     ASSERT_TRUE(again.ok) << again.errors.toStdString();
@@ -234,7 +234,7 @@ TEST_F(DailyStatusScreen, AFolderThatCannotBeMadeEndsTheExport) {
     prompts->yes(u("EXCEL 로 저장하시겠습니까?"));
     prompts->ok();
     f.btnExcelClick();
-    EXPECT_EQ(prompts->texts().last(), u("Cannot create ") + QDir::toNativeSeparators(folder()));
+    EXPECT_EQ(prompts->texts().last(), u("폴더를 만들 수 없습니다: ") + QDir::toNativeSeparators(folder()));
 }
 
 } // namespace

@@ -48,10 +48,11 @@ fs::path makeTempDir() {
     return pattern;
 }
 
-void generate(const fs::path& dir, const std::string& today) {
+void generate(const fs::path& dir, const std::string& today, const std::string& now = {}) {
     const auto& s = orvtest::Stack::get();
     const std::string cmd = shellQuote(s.buildDir + "/db/orvantik-demogen") + " --out " + shellQuote(dir.string()) +
-                            " --base-server 127.0.0.1 --member-server 127.0.0.1 --db-host 127.0.0.1 --today " + today;
+                            " --base-server 127.0.0.1 --member-server 127.0.0.1 --db-host 127.0.0.1 --today " + today +
+                            (now.empty() ? std::string() : " --now " + now);
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 }
 
@@ -121,16 +122,15 @@ TEST_F(DbDemo, LoadingTwiceLeavesTheSameRowCounts) {
     EXPECT_EQ(rowCounts(), first);
 }
 
-TEST_F(DbDemo, CoversEveryPayTypeCycleDayTypeFlagAndDependantsCount) {
+TEST_F(DbDemo, CoversEveryPayTypeCycleDayTypeAndFlag) {
     load(dir);
     EXPECT_EQ(count("orvmember", "select count(distinct (inmgubun, inpaygubn)) from inmastwork "
                                  "where inmgubun <> '' and inpaygubn <> ''"), 9);
     EXPECT_GE(count("orvmember", "select count(*) from inmastwork where inmgubun = '' and inpaygubn = ''"), 1);
     EXPECT_EQ(count("orvmember", "select count(distinct indgubun) from inmastwork where indgubun in ('0','1','2','3')"), 4);
     EXPECT_EQ(count("orvmember", "select count(*) from inmastwork where indgubun = '3' and length(indate) <> 7"), 0);
-    EXPECT_EQ(count("orvmember", "select count(distinct ininsurt) from inmastwork"), 16);
     EXPECT_EQ(count("orvmember", "select count(distinct intaxt) from inmastwork"), 2);
-    EXPECT_EQ(count("orvmember", "select count(distinct greatest(inbuinwon, 1)) from inmastwork"), 11);
+    EXPECT_GE(count("orvmember", "select count(distinct greatest(inbuinwon, 1)) from inmastwork where inmid = 'DEMO'"), 4);
     EXPECT_GE(count("orvmember", "select count(*) from inmast where inonal <> ''"), 1);
     EXPECT_GE(count("orvmember", "select count(*) from inmast where ininal = ''"), 1);
     EXPECT_EQ(count("orvmember", "select count(distinct insuchk) from (select insuchk1 insuchk from inpayconf union all "
@@ -140,6 +140,63 @@ TEST_F(DbDemo, CoversEveryPayTypeCycleDayTypeFlagAndDependantsCount) {
     EXPECT_EQ(count("orvmember", "select count(distinct (inwgubn, coalesce(nullif(inwgubn1, ''), '0'))) "
                                  "from inworkapprove"), 15 * 3);
     EXPECT_EQ(count("orvmember", "select count(distinct coalesce(inwgubn1, 'null')) from inworkapprove"), 5);
+}
+
+// What an office would find odd is not there: insurance and dependants that do not fit the
+// person, staff hired before their branch existed, a different face on every day's photo.
+TEST_F(DbDemo, EmployeesLookLikeARealBusinessStaff) {
+    load(dir);
+    const struct {
+        const char* what;
+        const char* sql;
+    } none[] = {
+        {"long-term care without health insurance",
+         "select count(*) from inmastwork where inmid = 'DEMO' and substr(ininsurt, 3, 1) = '1' and substr(ininsurt, 1, 1) <> '1'"},
+        {"salaried without health insurance",
+         "select count(*) from inmastwork where inmid = 'DEMO' and inmgubun = '2' and substr(ininsurt, 1, 1) <> '1'"},
+        {"pension from sixty",
+         "select count(*) from inmastwork w join inmast m using (inmid, inhcode, inswno) "
+         "where inmid = 'DEMO' and substr(w.ininsurt, 2, 1) = '1' and m.inbirth <> '' and left(m.inbirth, 4)::int <= 2024 - 60"},
+        {"more than five dependants", "select count(*) from inmastwork where inmid = 'DEMO' and inbuinwon > 5"},
+        {"under thirty with more than two dependants",
+         "select count(*) from inmastwork w join inmast m using (inmid, inhcode, inswno) "
+         "where inmid = 'DEMO' and m.inbirth > '19950515' and w.inbuinwon > 2"},
+        {"hired before the branch opened",
+         "select count(*) from inmast m join inhcode h on h.mid = m.inmid and h.hcode = m.inhcode "
+         "where m.inmid = 'DEMO' and m.ininal <> '' and m.ininal < h.hinal"},
+    };
+    for (const auto& c : none) EXPECT_EQ(count("orvmember", c.sql), 0) << c.what;
+    // Each person's device photos are one picture, and it is their registered one where they have it.
+    EXPECT_EQ(count("orvantik", "select count(*) from (select inhcode, inswno from ininoutpic where inmid = 'DEMO' "
+                                "and ininpic is not null group by 1, 2 having count(distinct md5(ininpic)) > 1) x"), 0);
+    EXPECT_GT(count("orvantik", "select count(distinct md5(ininpic)) from ininoutpic where inmid = 'DEMO' and ininpic is not null"), 10);
+    // The insurance kinds a small business has: full, without pension (sixty and over), employment only, none.
+    EXPECT_EQ(pgValue("orvmember", "select string_agg(distinct ininsurt, ' ' order by ininsurt) from inmastwork where inmid = 'DEMO'"),
+              "0000 0001 1011 1111");
+}
+
+// The day the data is made ends at the time it is made: no clocking after it, and the shifts
+// that are over by then have their check-outs.
+TEST(DbDemoToday, NothingLaterThanNowAndFinishedShiftsCheckedOut) {
+    const struct {
+        const char* now;
+        const char* moment;
+        bool checkOuts; // the day shifts are over
+    } cases[] = {{"2040", "2024-05-15 20:40", true}, {"0930", "2024-05-15 09:30", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.now);
+        const fs::path dir = makeTempDir();
+        generate(dir, "20240515", c.now);
+        load(dir);
+        EXPECT_EQ(count("orvmember", std::string("select count(*) from ininout where greatest(inintime, inouttime, "
+                                                 "inintimew, inouttimew) > timestamp '") + c.moment + "'"), 0);
+        EXPECT_GT(count("orvmember", "select count(*) from ininout where innal = '20240515' and inintime is not null"), 3);
+        const long outs = count("orvmember", "select count(*) from ininout where innal = '20240515' and inouttime is not null");
+        if (c.checkOuts) EXPECT_GT(outs, 3);
+        else EXPECT_EQ(outs, 0);
+        fs::remove_all(dir);
+    }
+    orvtest::Stack::get().reset();
 }
 
 TEST_F(DbDemo, AttendanceHasTheVarietyAManagerMeets) {

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -71,6 +72,42 @@ protected:
 
     TfrmIpmIcMonCom* screen = nullptr;
 };
+
+// Narrower than the month: the days scroll sideways under their header, the names stay.
+TEST_F(MonComScreen, ANarrowWindowScrollsTheDaysAndKeepsTheNames) {
+    screen->resize(700, 600);
+    query(2024, 5);
+    QApplication::processEvents();
+    QTableWidget* grid = screen->DBCtrlGrid1;
+    QScrollBar* bar = grid->horizontalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_GT(bar->maximum(), 0);
+    auto* names = grid->findChild<QTableView*>(u("DBCtrlGrid1Frozen"));
+    ASSERT_NE(names, nullptr);
+    const int row = rowOf("2401001");
+    ASSERT_GE(row, 0);
+    // Where a day's column shows in the window, and where its header label does.
+    auto columnX = [&](int d) { return grid->viewport()->mapTo(screen, QPoint(grid->columnViewportPosition(d), 0)).x(); };
+    auto labelX = [&](int d) { return screen->lblDays[d - 1]->mapTo(screen, QPoint()).x(); };
+    for (int value : {0, bar->maximum() / 2, bar->maximum()}) {
+        SCOPED_TRACE(value);
+        bar->setValue(value);
+        QApplication::processEvents();
+        for (int d : {1, 15, 31}) EXPECT_NEAR(labelX(d), columnX(d), 1) << "day " << d;
+        // The names: at the grid's left edge, showing the same row.
+        EXPECT_EQ(names->mapTo(screen, QPoint()).x(), grid->viewport()->mapTo(screen, QPoint()).x());
+        EXPECT_FALSE(names->isColumnHidden(0));
+        EXPECT_TRUE(names->isColumnHidden(1));
+        EXPECT_EQ(names->model()->data(names->model()->index(row, 0)), grid->item(row, 0)->data(Qt::DisplayRole));
+    }
+    // At the end the last day is in sight, to the right of the names.
+    const int lastRight = columnX(31) + grid->columnWidth(31);
+    EXPECT_LE(lastRight, grid->viewport()->mapTo(screen, QPoint(grid->viewport()->width(), 0)).x());
+    EXPECT_GT(columnX(31), names->mapTo(screen, QPoint(names->width(), 0)).x());
+    // Scrolling down the names follow the rows.
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    EXPECT_EQ(names->verticalScrollBar()->value(), grid->verticalScrollBar()->value());
+}
 
 TEST_F(MonComScreen, OpensOnTheWorkDateWithTheMonthHeader) {
     EXPECT_EQ(screen->objectName(), u("frmIpmIcMoncom"));

@@ -68,14 +68,17 @@ TEST_F(PayPerExport, TheYearIsWrittenAsShownAndReadBack) {
     TfrmIpmIcPayPer f;
     load(f);
     const QString name = u("2024년 급여리스트_엑셀대상");
-    prompts->yes(name);
+    const QString file = folder() + QLatin1Char('/') + name + QStringLiteral(".xls");
+    prompts->yes(name).ok();
     f.btnExcelClick();
-    ASSERT_EQ(prompts->prompts().size(), 1);
+    ASSERT_EQ(prompts->prompts().size(), 2);
     EXPECT_EQ(prompts->prompts()[0].text, question(name));
     EXPECT_EQ(prompts->prompts()[0].caption, u("EXCEL 저장"));
     EXPECT_EQ(prompts->prompts()[0].flag, MsgBox::YesNo);
+    // Then where it went.
+    EXPECT_EQ(prompts->prompts()[1].text, u("엑셀 파일로 저장했습니다.\r\r") + QDir::toNativeSeparators(file));
+    EXPECT_EQ(prompts->prompts()[1].flag, MsgBox::OK);
 
-    const QString file = folder() + QLatin1Char('/') + name + QStringLiteral(".xls");
     ASSERT_TRUE(QFile::exists(file)) << q(file);
     const orvtest::XlsReadback book = orvtest::readXls(file);
     ASSERT_TRUE(book.ok) << q(book.errors);
@@ -137,14 +140,14 @@ TEST_F(PayPerExport, TheFileIsNamedAfterTheEmployeeShownNotTheOneChosenSince) {
     TfrmIpmIcPayPer f;
     load(f);
     ASSERT_TRUE(f.cdsIpmicMast.Locate(QStringLiteral("inswno"), QStringLiteral("9901002")));
-    prompts->yes(u("2024년 급여리스트_엑셀대상.xls를"));
+    prompts->yes(u("2024년 급여리스트_엑셀대상.xls를")).ok(u("2024년 급여리스트_엑셀대상.xls"));
     f.btnExcelClick();
     EXPECT_TRUE(QFile::exists(folder() + u("/2024년 급여리스트_엑셀대상.xls")));
 
     // A name that holds a folder separator stays one file in the export folder.
     addPayRow({.swno = "9901002", .paynal = "20240131", .inkumsum = 1});
     f.Button2Click();
-    prompts->yes(u("2024년 급여리스트_다른_직원.xls를"));
+    prompts->yes(u("2024년 급여리스트_다른_직원.xls를")).ok(u("2024년 급여리스트_다른_직원.xls"));
     f.btnExcelClick();
     EXPECT_TRUE(QFile::exists(folder() + u("/2024년 급여리스트_다른_직원.xls")));
     EXPECT_FALSE(QDir(folder() + u("/2024년 급여리스트_다른")).exists());
@@ -158,10 +161,10 @@ TEST_F(PayPerExport, AFolderThatCannotBeCreatedEndsTheExport) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
     blocker.close();
     prompts->yes(u("2024년 급여리스트_엑셀대상"));
-    prompts->ok(u("Cannot create "));
+    prompts->ok(u("폴더를 만들 수 없습니다: "));
     f.btnExcelClick();
     ASSERT_EQ(prompts->prompts().size(), 2);
-    EXPECT_EQ(prompts->prompts()[1].text, u("Cannot create ") + QDir::toNativeSeparators(folder()));
+    EXPECT_EQ(prompts->prompts()[1].text, u("폴더를 만들 수 없습니다: ") + QDir::toNativeSeparators(folder()));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "paypersql.h"
 #include "session.h"
 #include "tfrmipmicpayper.h"
+#include "screenframe.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -318,8 +319,7 @@ TEST_F(PayPerScreen, OpensAtItsPlaceAsAChildWindowAndCloseFreesIt) {
     area.resize(1400, 900);
     area.show();
     QPointer<TfrmIpmIcPayPer> f = new TfrmIpmIcPayPer;
-    QMdiSubWindow* sub = area.addSubWindow(f);
-    sub->show();
+    QMdiSubWindow* sub = foAddScreen(&area, f);
     EXPECT_EQ(sub->pos(), QPoint(100, 50));
     EXPECT_EQ(sub->width(), 1086);
     // Every column of a year fits the title row's two lines.

@@ -413,7 +413,7 @@ TEST_F(MPayCommands, ExportWritesTheShownColumnsAndRowsReadBack) {
     EXPECT_EQ(prompts->prompts().last().caption, u("EXCEL 저장"));
     EXPECT_FALSE(QFile::exists(file));
 
-    prompts->yes();
+    prompts->yes().ok(u("엑셀 파일로 저장했습니다.\r\r") + QDir::toNativeSeparators(file));
     f.btnExcelClick();
     ASSERT_TRUE(QFile::exists(file));
     const orvtest::XlsReadback book = orvtest::readXls(file);

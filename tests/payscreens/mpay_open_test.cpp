@@ -9,6 +9,7 @@
 #include "tfrmipmicmpay.h"
 
 #include "qtprint.h"
+#include "screenframe.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -93,8 +94,7 @@ TEST_F(MPayOpen, JoinsTheMenuAndOpensAtItsPlace) {
     area.show();
     QWidget* w = make();
     ASSERT_NE(qobject_cast<TfrmIpmIcMPay*>(w), nullptr);
-    QMdiSubWindow* sub = area.addSubWindow(w);
-    sub->show();
+    QMdiSubWindow* sub = foAddScreen(&area, w);
     EXPECT_EQ(sub->pos(), QPoint(100, 50));
     EXPECT_EQ(sub->width(), 1086);
     prompts->setAutoOk(true);

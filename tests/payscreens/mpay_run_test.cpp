@@ -134,7 +134,7 @@ TEST_F(MPayRun, ReceiveComputeInsureSaveQueryAndExport) {
     EXPECT_EQ(f.edtSumTotKum->text(),
               QLocale(QLocale::English).toString(qlonglong(2800000 - kimDeductions + 3000000 - oneilDeductions + 71950)));
 
-    prompts->yes(u("월별급여_20240610.xls를 EXCEL 로 저장 하시겠습니까?"));
+    prompts->yes(u("월별급여_20240610.xls를 EXCEL 로 저장 하시겠습니까?")).ok(u("엑셀 파일로 저장했습니다."));
     f.btnExcelClick();
     const orvtest::XlsReadback book = orvtest::readXls(documents() + u("/orvantik/월별급여_20240610.xls"));
     ASSERT_TRUE(book.ok) << q(book.errors);

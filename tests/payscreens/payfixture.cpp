@@ -11,6 +11,7 @@
 #include "tableopen.h"
 #include "tfrmipmicpay.h"
 
+#include <QDir>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFile>
@@ -156,7 +157,8 @@ ExportedSheet exportAndReadBack(TfrmIpmIcPay& f, orvtest::ScriptedPrompt& prompt
                                 const QString& fileName) {
     ExportedSheet sheet;
     const QString file = documents + QStringLiteral("/orvantik/") + fileName;
-    prompts.yes(fileName + QStringLiteral("를 EXCEL 로 저장 하시겠습니까?\r\r") + fileName + QStringLiteral(" 로 저장됩니다."));
+    prompts.yes(fileName + QStringLiteral("를 EXCEL 로 저장 하시겠습니까?\r\r") + fileName + QStringLiteral(" 로 저장됩니다."))
+        .ok(QStringLiteral("엑셀 파일로 저장했습니다.\r\r") + QDir::toNativeSeparators(file));
     f.btnExcelClick();
     EXPECT_TRUE(QFile::exists(file)) << q(file);
     const orvtest::XlsReadback book = orvtest::readXls(file);

@@ -11,6 +11,7 @@
 #include "tfrmipmicpayconf.h"
 #include "tfrmipmictimeconf.h"
 #include "tfrmmain.h"
+#include "screenframe.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -51,14 +52,14 @@ TEST_F(MainWindowTest, EachSettingsScreenOpensOnceAt100By50AndIsFreedOnClose) {
         main_->SectionListBox1ItemClick(3, items[k]);
         ASSERT_EQ(subs().size(), 1);
         QMdiSubWindow* sub = subs().first();
-        EXPECT_EQ(sub->widget()->objectName(), QString::fromLatin1(forms[k]));
+        EXPECT_EQ(foScreenIn(sub)->objectName(), QString::fromLatin1(forms[k]));
         EXPECT_EQ(sub->pos(), QPoint(100, 50));
-        EXPECT_TRUE(sub->widget()->isVisible());
+        EXPECT_TRUE(foScreenIn(sub)->isVisible());
 
         main_->SectionListBox1ItemClick(3, items[k]); // no second copy
         EXPECT_EQ(subs().size(), 1);
 
-        QPointer<QWidget> form(sub->widget());
+        QPointer<QWidget> form(foScreenIn(sub));
         QPushButton* close = form->findChild<QPushButton*>(QStringLiteral("btnClose"));
         ASSERT_NE(close, nullptr);
         QTest::mouseClick(close, Qt::LeftButton);

@@ -17,6 +17,7 @@
 #include "teststack.h"
 #include "tfrmipmicboyun.h"
 #include "tfrmmain.h"
+#include "screenframe.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -153,9 +154,6 @@ TEST_F(BoyunScreenTest, OpensOnTheNewestVersionOfEachListAndLetsTheConnectionGo)
     EXPECT_FALSE(frmMainLinks().SQLConnection1.Connected());
     EXPECT_TRUE(frmMainLinks().Memo1.Text().contains("from intax where tdate = '20260301'"));
     EXPECT_TRUE(prompts->texts().isEmpty());
-
-    screen->show();
-    EXPECT_EQ(screen->pos(), QPoint(100, 50));
 }
 
 TEST_F(BoyunScreenTest, GridShowsTheTableProperOfTheChosenVersion) {
@@ -360,10 +358,13 @@ TEST_F(BoyunScreenTest, OpensFromThePayrollMenuOnce) {
     for (QMdiSubWindow* s : main->mdiArea->subWindowList())
         if (!s->isHidden()) subs << s;
     ASSERT_EQ(subs.size(), 1);
-    EXPECT_EQ(subs.first()->widget()->objectName(), "frmIpmIcBoyun");
-    EXPECT_EQ(subs.first()->pos(), QPoint(100, 50));
+    EXPECT_EQ(foScreenIn(subs.first())->objectName(), "frmIpmIcBoyun");
+    // Wider than the room right of its usual place: moved left, whole, inside the free area.
+    EXPECT_EQ(subs.first()->y(), 50);
+    EXPECT_LT(subs.first()->x(), 100);
+    EXPECT_TRUE(QRect(QPoint(), main->mdiArea->viewport()->size()).contains(subs.first()->geometry()));
     EXPECT_FALSE(frmMainLinks().SQLConnection1.Connected());
-    QPointer<QWidget> form(subs.first()->widget());
+    QPointer<QWidget> form(foScreenIn(subs.first()));
     subs.first()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
