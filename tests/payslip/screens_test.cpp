@@ -13,13 +13,11 @@
 #include "tfrmipmicmpay.h"
 #include "tfrmipmicpayper.h"
 #include "tfrmipmicwpay.h"
-#include "tpayreceivepanel.h"
 
 #include "qtprint.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -284,11 +282,7 @@ TEST_F(PayslipScreens, TheSavedPremiumsOfACalculatedRowAreItemsOfItsStatement) {
 
     TfrmIpmIcMPay f;
     queryPay(f, QDate(2024, 12, 31));
-    f.Button7Click();
-    f.pnlReceive->dtpworkday->setDate(QDate(2024, 12, 1));
-    f.pnlReceive->dtpworkdayEnd->setDate(QDate(2024, 12, 31));
-    prompts->yes(u("월급 직원을 수신하시겠습니까?")).ok(u("직원수신이 완료되었습니다."));
-    f.pnlReceive->btnReceiveRun->click();
+    receiveMonthly(f, QDate(2024, 12, 1), QDate(2024, 12, 31));
     ASSERT_GE(rowOf(f.mdbgPay, u("2412002")), 0);
     f.AdvGlowButton5Click();
     prompts->ok(u("명의 지급금액에 예상금액을 넣었습니다."));
