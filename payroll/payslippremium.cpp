@@ -4,7 +4,9 @@
 
 namespace {
 
-QString won(qint64 amount) { return fsWon(amount) + QStringLiteral("원"); }
+QString won(qint64 amount) {
+    return fsWon(amount) + QStringLiteral("원");
+}
 
 QString hoursText(qint64 minutes) {
     return QString::number(minutes / 60) + QStringLiteral("시간 ") +
@@ -12,9 +14,13 @@ QString hoursText(qint64 minutes) {
 }
 
 // Tenths as a multiple: 5 → "0.5", 20 → "2.0".
-QString multiple(int tenths) { return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10); }
+QString multiple(int tenths) {
+    return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+}
 
-QString rateText(qint64 cents) { return cents > 0 ? fsRateWon(cents) : QStringLiteral("통상시급"); }
+QString rateText(qint64 cents) {
+    return cents > 0 ? fsRateWon(cents) : QStringLiteral("통상시급");
+}
 
 struct Part {
     qint64 minutes;
@@ -32,8 +38,9 @@ QString method(qint64 cents, const QList<Part>& parts, qint64 amount) {
     for (const Part& p : parts)
         if (p.minutes > 0) terms << term(p);
     if (terms.isEmpty()) terms << term(parts.first());
-    const QString hours = terms.size() == 1 ? terms.first()
-                                            : QLatin1Char('(') + terms.join(QStringLiteral(" + ")) + QLatin1Char(')');
+    const QString hours = terms.size() == 1
+                              ? terms.first()
+                              : QLatin1Char('(') + terms.join(QStringLiteral(" + ")) + QLatin1Char(')');
     return rateText(cents) + QStringLiteral(" × ") + hours + QStringLiteral(" = ") + won(amount);
 }
 
@@ -42,7 +49,8 @@ QString method(qint64 cents, const QList<Part>& parts, qint64 amount) {
 QString fsRateWon(qint64 cents) {
     const QString whole = fsWon(cents / 100);
     if (cents % 100 == 0) return whole + QStringLiteral("원");
-    return whole + QLatin1Char('.') + QString::number(cents % 100).rightJustified(2, QLatin1Char('0')) + QStringLiteral("원");
+    return whole + QLatin1Char('.') + QString::number(cents % 100).rightJustified(2, QLatin1Char('0')) +
+           QStringLiteral("원");
 }
 
 QList<TPayslipItem> foPremiumPays(const QString& inmgubun, const TSavedPremiums& s) {
@@ -63,10 +71,12 @@ QList<TPayslipItem> foPremiumPays(const QString& inmgubun, const TSavedPremiums&
         items << TPayslipItem{QStringLiteral("야간근로수당"), s.nightKum, taxable,
                               method(s.rateCents, {{s.nightMin, multiple(f.night)}}, s.nightKum)};
     if (s.holiKum != 0)
-        items << TPayslipItem{QStringLiteral("휴일근로수당"), s.holiKum, taxable,
-                              method(s.rateCents, {{s.holiMin, multiple(f.holiday)}, {s.holiOverMin, multiple(f.holidayOver)}},
-                                     s.holiKum)};
+        items << TPayslipItem{
+            QStringLiteral("휴일근로수당"), s.holiKum, taxable,
+            method(s.rateCents, {{s.holiMin, multiple(f.holiday)}, {s.holiOverMin, multiple(f.holidayOver)}},
+                   s.holiKum)};
     if (s.juhuKum != 0)
-        items << TPayslipItem{QStringLiteral("주휴수당"), s.juhuKum, taxable, method(s.rateCents, {{s.juhuMin, QString()}}, s.juhuKum)};
+        items << TPayslipItem{QStringLiteral("주휴수당"), s.juhuKum, taxable,
+                              method(s.rateCents, {{s.juhuMin, QString()}}, s.juhuKum)};
     return items;
 }
