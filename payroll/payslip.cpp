@@ -2,6 +2,7 @@
 
 #include "boyuntexts.h"
 #include "folders.h"
+#include "statutorypay.h"
 #include "workminutes.h"
 
 #include <QLocale>
@@ -37,6 +38,9 @@ QString baseMethod(const TPayslipSource& s) {
     QString method;
     if (s.inmgubun == QLatin1String("0")) method = won(s.inkum) + QStringLiteral(" × ") + fsPayslipHours(s.inworktime);
     else if (s.inmgubun == QLatin1String("1")) method = won(s.inkum) + QStringLiteral(" × ") + s.inworkday;
+    else if (const auto part = foProRatedOfNote(s.incalcnote))
+        return QStringLiteral("월 기준금액 ") + won(s.inkum) + QStringLiteral(" × %1/%2일 = ").arg(part->days).arg(part->monthDays) +
+               won(part->amount);
     else return QStringLiteral("월 기준금액 ") + won(s.inkum);
     if (s.inworkckum > 0) method += QStringLiteral(" = ") + won(s.inworkckum - sumOf(s.extraPays));
     return method;

@@ -29,6 +29,7 @@ struct TPayslipSource {
     QString inpaynal, inpaygubn, inmgubun, inpaynalop1, inpaynalop2;
     qint64 inkum = 0, inworkckum = 0;
     QString inworkday, inworktime, inwksudang, inremark;
+    QString incalcnote;               // the pay calculation's notes (a pro-rated salary)
     TPayRow row;                      // amounts and the employee's flags
     TInsuChk insuchk;
     std::array<QString, 5> insuname, ingoname; // the branch's names (blank: the default title)

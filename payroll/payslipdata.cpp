@@ -33,7 +33,7 @@ QString fsRowsSql(const QString& mid, const QString& hcode, const QString& payDa
                      QStringLiteral("p.instdrate"),   QStringLiteral("p.inovmin"),   QStringLiteral("p.innightmin"),
                      QStringLiteral("p.inholimin"),   QStringLiteral("p.inholiovmin"), QStringLiteral("p.injuhumin"),
                      QStringLiteral("p.inovkum"),     QStringLiteral("p.innightkum"), QStringLiteral("p.inholikum"),
-                     QStringLiteral("p.injuhukum")};
+                     QStringLiteral("p.injuhukum"),   QStringLiteral("p.incalcnote")};
     for (int k = 1; k <= 5; ++k)
         cols << QStringLiteral("p.insu%1").arg(k) << QStringLiteral("p.ingo%1").arg(k)
              << QStringLiteral("c.insuname%1").arg(k) << QStringLiteral("c.insuchk%1").arg(k)
@@ -75,6 +75,7 @@ TPayslipSource foPayslipSourceOf(const TClientDataSet& ds) {
     s.inworktime = text(ds, QStringLiteral("inworktime"));
     s.inwksudang = text(ds, QStringLiteral("inwksudang"));
     s.inremark = text(ds, QStringLiteral("inremark"));
+    s.incalcnote = text(ds, QStringLiteral("incalcnote"));
     s.inkum = fnAmount(ds, QStringLiteral("inkum"));
     s.inworkckum = fnAmount(ds, QStringLiteral("inworkckum"));
     s.row = foPayRowOf(ds);

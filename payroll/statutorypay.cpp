@@ -3,6 +3,7 @@
 #include "wonmath.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -110,6 +111,17 @@ std::optional<TProRated> foProRated(qint64 salary, const QDate& start, const QDa
 
 QString fsProRatedNote(const TProRated& p) {
     return QStringLiteral("일할계산 %1/%2일 %3원").arg(p.days).arg(p.monthDays).arg(won(p.amount));
+}
+
+std::optional<TProRated> foProRatedOfNote(const QString& note) {
+    static const QRegularExpression re(QStringLiteral("일할계산 (\\d+)/(\\d+)일 ([\\d,]+)원"));
+    const QRegularExpressionMatch m = re.match(note);
+    if (!m.hasMatch()) return std::nullopt;
+    TProRated p;
+    p.days = m.captured(1).toInt();
+    p.monthDays = m.captured(2).toInt();
+    p.amount = m.captured(3).remove(QLatin1Char(',')).toLongLong();
+    return p;
 }
 
 QString fsMonthlyOffCycleNote() { return QStringLiteral("월급 직원: 월별 급여에서 계산"); }

@@ -85,6 +85,8 @@ std::optional<TProRated> foProRated(qint64 salary, const QDate& start, const QDa
 
 // The calculation notes a row carries.
 QString fsProRatedNote(const TProRated& p);
+// The pro-rating a note (of several, "; " between them) holds; nullopt when it holds none.
+std::optional<TProRated> foProRatedOfNote(const QString& note);
 QString fsMonthlyOffCycleNote();
 QString fsMinWageNote(qint64 minWage);
 // A note holds the minimum-wage warning (the row's hourly wage is drawn red).

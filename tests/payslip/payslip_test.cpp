@@ -251,6 +251,16 @@ INSTANTIATE_TEST_SUITE_P(
                  // Long-term care follows the health share, which there is none of.
                  EXPECT_EQ(names(s.employerShares), (QStringList{u("고용보험")}));
              }},
+        Case{"a salary pro-rated for a hire in the month, with a further note",
+             [](TPayslipSource& s) {
+                 s.incalcnote = u("일할계산 15/31일 1,209,677원; 최저임금 미달(시간당 9,860원)");
+                 s.inworkckum = 1209677;
+                 s.row.inkumsum = 1209677;
+             },
+             [](const TPayslip& s) {
+                 EXPECT_EQ(s.pays[0].method, u("월 기준금액 2,500,000원 × 15/31일 = 1,209,677원"));
+                 EXPECT_EQ(s.pays[0].amount, 1209677);
+             }},
         Case{"no birth date in the register: the line stays empty",
              [](TPayslipSource& s) { s.inbirth = QString(); },
              [](const TPayslip& s) { EXPECT_EQ(s.birth, QString()); }}),

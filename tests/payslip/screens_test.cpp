@@ -255,7 +255,8 @@ TEST_F(PayslipScreens, AnEmployeeWithoutBirthDatePrintsTheLineEmpty) {
 // From the receive through "예상금액계산", "예상금액 → 지급금액", the save and "보험 및 세금계산"
 // to the statements: night workers of a branch with five or more employees get each premium (and
 // the hourly one the weekly paid holiday) as its own item with hours, rate and the multiple of
-// their pay type, the base pay only the rest, and the employer's shares are on the whole pay.
+// their pay type, the base pay only the rest, and the employer's shares are on the whole pay; a
+// salary pro-rated for a hire in the month says so in its method.
 TEST_F(PayslipScreens, TheSavedPremiumsOfACalculatedRowAreItemsOfItsStatement) {
     orvtest::pgExec("orvmember", "update inpayconf set infive = '1' where inmid = 'FIXA' and inhcode = 'B01'");
     orvtest::pgExec("orvmember", "update intimeconf set rshour3 = 2, rsmin3 = 0, rehour3 = 3, remin3 = 0 "
@@ -279,6 +280,11 @@ TEST_F(PayslipScreens, TheSavedPremiumsOfACalculatedRowAreItemsOfItsStatement) {
             addRecord(e->swno, "2024120" + std::to_string(d), "2024-12-0" + std::to_string(d) + " 22:00:00",
                       "2024-12-0" + std::to_string(d + 1) + " 07:00:00");
     }
+
+    Employee hired = worker("2412003", "신입이"); // a salary of 2,500,000 from 17 December
+    hired.inmoney = "2500000";
+    hired.ininal = "20241217";
+    addEmployee(hired);
 
     TfrmIpmIcMPay f;
     queryPay(f, QDate(2024, 12, 31));
@@ -321,6 +327,11 @@ TEST_F(PayslipScreens, TheSavedPremiumsOfACalculatedRowAreItemsOfItsStatement) {
           "휴일근로수당\\s+10,000원 × 6시간 00분 × 1\\.5 = 90,000원\\s+90,000",
           "건강보험\\s+2,420,000원 × 3.545%"},
          "주휴수당"}, // a salary holds the paid holiday
+        // 2,500,000 × 15 / 31 = 1,209,677.42.
+        {"2412003", "20241231_2412003_신입이.pdf",
+         {"기본급\\s+과세\\s+1,209,677", "기본급\\s+월 기준금액 2,500,000원 × 15/31일 = 1,209,677원\\s+1,209,677",
+          "임금 총액\\s+1,209,677"},
+         "연장근로수당"},
     };
     for (const auto& st : statements) {
         SCOPED_TRACE(st.swno);
