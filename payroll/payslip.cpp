@@ -39,8 +39,8 @@ QString baseMethod(const TPayslipSource& s) {
     if (s.inmgubun == QLatin1String("0")) method = won(s.inkum) + QStringLiteral(" × ") + fsPayslipHours(s.inworktime);
     else if (s.inmgubun == QLatin1String("1")) method = won(s.inkum) + QStringLiteral(" × ") + s.inworkday;
     else if (const auto part = foProRatedOfNote(s.incalcnote))
-        return QStringLiteral("월 기준금액 ") + won(s.inkum) + QStringLiteral(" × %1/%2일 = ").arg(part->days).arg(part->monthDays) +
-               won(part->amount);
+        return QStringLiteral("월 기준금액 ") + won(s.inkum) +
+               QStringLiteral(" × %1/%2일 = ").arg(part->days).arg(part->monthDays) + won(part->amount);
     else return QStringLiteral("월 기준금액 ") + won(s.inkum);
     if (s.inworkckum > 0) method += QStringLiteral(" = ") + won(s.inworkckum - sumOf(s.extraPays));
     return method;
@@ -139,7 +139,8 @@ TPayslip foPayslip(const TPayslipSource& s, const TEmployerRates& rates) {
     // them, and they are not listed.
     const qint64 extra = sumOf(s.extraPays);
     const bool extraPaid = !s.extraPays.isEmpty() && extra <= s.row.inkumsum;
-    slip.pays << TPayslipItem{QStringLiteral("기본급"), s.row.inkumsum - (extraPaid ? extra : 0), kTaxable, baseMethod(s)};
+    slip.pays << TPayslipItem{QStringLiteral("기본급"), s.row.inkumsum - (extraPaid ? extra : 0), kTaxable,
+                              baseMethod(s)};
     if (extraPaid) slip.pays << s.extraPays;
     for (int k = 1; k <= 5; ++k)
         if (fbFlagOn(s.row.insudangt, k))
