@@ -2,6 +2,7 @@
 
 #include "boyuntexts.h"
 #include "folders.h"
+#include "statutorypay.h"
 #include "workminutes.h"
 
 #include <QLocale>
@@ -24,14 +25,24 @@ QString orDefault(const QString& name, const QString& fallback) {
 
 QString won(qint64 amount) { return fsWon(amount) + QStringLiteral("원"); }
 
+qint64 sumOf(const QList<TPayslipItem>& items) {
+    qint64 total = 0;
+    for (const TPayslipItem& i : items) total += i.amount;
+    return total;
+}
+
 // How the base pay follows from the wage: hourly × hours, daily × days; a monthly salary does
-// not depend on either. The expected amount is added when the pay screen calculated one.
+// not depend on either. The expected amount is added when the pay screen calculated one, less
+// the further items it holds (premiums, the weekly paid holiday), which show their own.
 QString baseMethod(const TPayslipSource& s) {
     QString method;
     if (s.inmgubun == QLatin1String("0")) method = won(s.inkum) + QStringLiteral(" × ") + fsPayslipHours(s.inworktime);
     else if (s.inmgubun == QLatin1String("1")) method = won(s.inkum) + QStringLiteral(" × ") + s.inworkday;
+    else if (const auto part = foProRatedOfNote(s.incalcnote))
+        return QStringLiteral("월 기준금액 ") + won(s.inkum) +
+               QStringLiteral(" × %1/%2일 = ").arg(part->days).arg(part->monthDays) + won(part->amount);
     else return QStringLiteral("월 기준금액 ") + won(s.inkum);
-    if (s.inworkckum > 0) method += QStringLiteral(" = ") + won(s.inworkckum);
+    if (s.inworkckum > 0) method += QStringLiteral(" = ") + won(s.inworkckum - sumOf(s.extraPays));
     return method;
 }
 
@@ -122,8 +133,15 @@ TPayslip foPayslip(const TPayslipSource& s, const TEmployerRates& rates) {
     slip.remark = s.inremark.trimmed();
 
     // Paid items: what the row's totals count, in the pay grid's order.
-    slip.pays << TPayslipItem{QStringLiteral("기본급"), s.row.inkumsum, kTaxable, baseMethod(s)};
-    slip.pays << s.extraPays;
+    // The row saves one paid amount (inkumsum) that holds the premiums once the expected amount
+    // is paid: the base pay is the part of it the listed premiums do not account for, so the
+    // items still add up to the row's totals. A paid amount typed below the premiums did not pay
+    // them, and they are not listed.
+    const qint64 extra = sumOf(s.extraPays);
+    const bool extraPaid = !s.extraPays.isEmpty() && extra <= s.row.inkumsum;
+    slip.pays << TPayslipItem{QStringLiteral("기본급"), s.row.inkumsum - (extraPaid ? extra : 0), kTaxable,
+                              baseMethod(s)};
+    if (extraPaid) slip.pays << s.extraPays;
     for (int k = 1; k <= 5; ++k)
         if (fbFlagOn(s.row.insudangt, k))
             slip.pays << TPayslipItem{orDefault(s.insuname[size_t(k - 1)], QStringLiteral("수당%1").arg(k)),

@@ -29,12 +29,13 @@ struct TPayslipSource {
     QString inpaynal, inpaygubn, inmgubun, inpaynalop1, inpaynalop2;
     qint64 inkum = 0, inworkckum = 0;
     QString inworkday, inworktime, inwksudang, inremark;
+    QString incalcnote;               // the pay calculation's notes (a pro-rated salary)
     TPayRow row;                      // amounts and the employee's flags
     TInsuChk insuchk;
     std::array<QString, 5> insuname, ingoname; // the branch's names (blank: the default title)
     // Further paid items of the row (premiums) with their methods, listed after the base pay.
-    // They must be amounts the row's totals (foPayTotals) already count: the statement's totals
-    // are always the row's own.
+    // They are parts of the paid amount (inkumsum) and of the expected amount (inworkckum): the
+    // base pay shows the rest, so the statement's totals are always the row's own.
     QList<TPayslipItem> extraPays;
 };
 

@@ -2,9 +2,11 @@
 
 #include "clientdataset.h"
 #include "payrowfields.h"
+#include "payslippremium.h"
 #include "paytaxtables.h"
 #include "sqlquote.h"
 #include "tableopen.h"
+#include "wonmath.h"
 
 namespace {
 
@@ -27,7 +29,11 @@ QString fsRowsSql(const QString& mid, const QString& hcode, const QString& payDa
                      QStringLiteral("p.inremark"),    QStringLiteral("m.inname"),    QStringLiteral("m.inbirth"),
                      QStringLiteral("e.inname as company"), QStringLiteral("h.hname"),
                      QStringLiteral("w.insudangt"),   QStringLiteral("w.ingongt"),   QStringLiteral("w.ininsurt"),
-                     QStringLiteral("w.intaxt")};
+                     QStringLiteral("w.intaxt"),
+                     QStringLiteral("p.instdrate"),   QStringLiteral("p.inovmin"),   QStringLiteral("p.innightmin"),
+                     QStringLiteral("p.inholimin"),   QStringLiteral("p.inholiovmin"), QStringLiteral("p.injuhumin"),
+                     QStringLiteral("p.inovkum"),     QStringLiteral("p.innightkum"), QStringLiteral("p.inholikum"),
+                     QStringLiteral("p.injuhukum"),   QStringLiteral("p.incalcnote")};
     for (int k = 1; k <= 5; ++k)
         cols << QStringLiteral("p.insu%1").arg(k) << QStringLiteral("p.ingo%1").arg(k)
              << QStringLiteral("c.insuname%1").arg(k) << QStringLiteral("c.insuchk%1").arg(k)
@@ -69,10 +75,24 @@ TPayslipSource foPayslipSourceOf(const TClientDataSet& ds) {
     s.inworktime = text(ds, QStringLiteral("inworktime"));
     s.inwksudang = text(ds, QStringLiteral("inwksudang"));
     s.inremark = text(ds, QStringLiteral("inremark"));
+    s.incalcnote = text(ds, QStringLiteral("incalcnote"));
     s.inkum = fnAmount(ds, QStringLiteral("inkum"));
     s.inworkckum = fnAmount(ds, QStringLiteral("inworkckum"));
     s.row = foPayRowOf(ds);
     s.insuchk = foInsuChkOf(ds);
+    TSavedPremiums premiums;
+    // numeric(15,2): thousandths of the decimal text are exact, ten to a cent.
+    premiums.rateCents = fnRateMilli(text(ds, QStringLiteral("instdrate"))) / 10;
+    premiums.overMin = fnAmount(ds, QStringLiteral("inovmin"));
+    premiums.nightMin = fnAmount(ds, QStringLiteral("innightmin"));
+    premiums.holiMin = fnAmount(ds, QStringLiteral("inholimin"));
+    premiums.holiOverMin = fnAmount(ds, QStringLiteral("inholiovmin"));
+    premiums.juhuMin = fnAmount(ds, QStringLiteral("injuhumin"));
+    premiums.overKum = fnAmount(ds, QStringLiteral("inovkum"));
+    premiums.nightKum = fnAmount(ds, QStringLiteral("innightkum"));
+    premiums.holiKum = fnAmount(ds, QStringLiteral("inholikum"));
+    premiums.juhuKum = fnAmount(ds, QStringLiteral("injuhukum"));
+    s.extraPays = foPremiumPays(s.inmgubun, premiums);
     for (int k = 1; k <= 5; ++k) {
         s.insuname[size_t(k - 1)] = text(ds, QStringLiteral("insuname%1").arg(k));
         s.ingoname[size_t(k - 1)] = text(ds, QStringLiteral("ingoname%1").arg(k));

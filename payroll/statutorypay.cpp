@@ -3,6 +3,7 @@
 #include "wonmath.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -15,17 +16,14 @@ constexpr qint64 kDaySecs = 86400;
 
 QString won(qint64 v) { return QLocale(QLocale::Korean).toString(v); }
 
-// Premium factors in tenths by pay type: hourly, daily, monthly.
-struct Factors {
-    int overDay, overWeek, night, holiday, holidayOver;
-};
-Factors factorsOf(const QString& inmgubun) {
+} // namespace
+
+TPremiumFactors foPremiumFactors(const QString& inmgubun) {
+    // Hourly, daily, monthly.
     if (inmgubun == QLatin1String("0")) return {5, 5, 5, 5, 10};
     if (inmgubun == QLatin1String("1")) return {15, 5, 5, 5, 20};
     return {15, 15, 5, 15, 20};
 }
-
-} // namespace
 
 qint64 TOrdinaryRate::cents() const { return den > 0 ? fnRoundDiv(num * 100, den) : 0; }
 
@@ -40,7 +38,7 @@ TOrdinaryRate foOrdinaryRate(const QString& inmgubun, qint64 inkum, qint64 daySc
 TPremiums foPremiums(const THoursByKind& h, const QString& inmgubun, const TOrdinaryRate& rate, bool fiveOrMore) {
     TPremiums p;
     if (!fiveOrMore) return p;
-    const Factors f = factorsOf(inmgubun);
+    const TPremiumFactors f = foPremiumFactors(inmgubun);
     // Each column from its exact value: the two overtime parts, and the two holiday parts, are
     // summed before the one rounding.
     const auto exact = [&rate](qint64 minutesTimesTenths) {
@@ -113,6 +111,17 @@ std::optional<TProRated> foProRated(qint64 salary, const QDate& start, const QDa
 
 QString fsProRatedNote(const TProRated& p) {
     return QStringLiteral("일할계산 %1/%2일 %3원").arg(p.days).arg(p.monthDays).arg(won(p.amount));
+}
+
+std::optional<TProRated> foProRatedOfNote(const QString& note) {
+    static const QRegularExpression re(QStringLiteral("일할계산 (\\d+)/(\\d+)일 ([\\d,]+)원"));
+    const QRegularExpressionMatch m = re.match(note);
+    if (!m.hasMatch()) return std::nullopt;
+    TProRated p;
+    p.days = m.captured(1).toInt();
+    p.monthDays = m.captured(2).toInt();
+    p.amount = m.captured(3).remove(QLatin1Char(',')).toLongLong();
+    return p;
 }
 
 QString fsMonthlyOffCycleNote() { return QStringLiteral("월급 직원: 월별 급여에서 계산"); }

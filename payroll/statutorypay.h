@@ -29,6 +29,13 @@ struct TOrdinaryRate {
 // (8 when none are set); monthly ("2"): the salary ÷ monthHours (209 for a 40-hour week).
 TOrdinaryRate foOrdinaryRate(const QString& inmgubun, qint64 inkum, qint64 dayScheduledMinutes, int monthHours);
 
+// The premium multiples in tenths of the ordinary hourly wage, on top of what the pay type's base
+// amount already pays (see foPremiums): 5 is ×0.5, 15 is ×1.5.
+struct TPremiumFactors {
+    int overDay = 0, overWeek = 0, night = 0, holiday = 0, holidayOver = 0;
+};
+TPremiumFactors foPremiumFactors(const QString& inmgubun);
+
 struct TPremiums {
     qint64 overtime = 0, night = 0, holiday = 0;
     qint64 sum() const { return overtime + night + holiday; }
@@ -78,6 +85,8 @@ std::optional<TProRated> foProRated(qint64 salary, const QDate& start, const QDa
 
 // The calculation notes a row carries.
 QString fsProRatedNote(const TProRated& p);
+// The pro-rating a note (of several, "; " between them) holds; nullopt when it holds none.
+std::optional<TProRated> foProRatedOfNote(const QString& note);
 QString fsMonthlyOffCycleNote();
 QString fsMinWageNote(qint64 minWage);
 // A note holds the minimum-wage warning (the row's hourly wage is drawn red).

@@ -266,6 +266,21 @@ TEST(StatutoryPay, ProRatingOfAMonthlySalary) {
     }
 }
 
+TEST(StatutoryPay, TheProRatingReadBackFromARowsNote) {
+    const TProRated p{1209677, 15, 31};
+    for (const QString& note : {fsProRatedNote(p), fsProRatedNote(p) + QStringLiteral("; ") + fsMinWageNote(9860),
+                                fsMinWageNote(9860) + QStringLiteral("; ") + fsProRatedNote(p)}) {
+        const auto back = foProRatedOfNote(note);
+        ASSERT_TRUE(back.has_value()) << note.toStdString();
+        EXPECT_EQ(back->amount, 1209677);
+        EXPECT_EQ(back->days, 15);
+        EXPECT_EQ(back->monthDays, 31);
+    }
+    EXPECT_FALSE(foProRatedOfNote(fsMinWageNote(9860)).has_value());
+    EXPECT_FALSE(foProRatedOfNote(fsMonthlyOffCycleNote()).has_value());
+    EXPECT_FALSE(foProRatedOfNote(QString()).has_value());
+}
+
 TEST(StatutoryPay, MinimumWage) {
     struct Case {
         const char* what;

@@ -6,9 +6,7 @@
 #include "clientdataset.h"
 #include "multilinegrid.h"
 #include "tfrmipmicmpay.h"
-#include "tpayreceivepanel.h"
 
-#include <QDateEdit>
 #include <QPushButton>
 
 using namespace paytest;
@@ -57,11 +55,7 @@ TEST_F(MPayLaw, ReceiveCalculateSaveAndCopyTheExpectedAmounts) {
 
     TfrmIpmIcMPay f;
     queryPay(f, QDate(2024, 12, 31));
-    f.Button7Click();
-    f.pnlReceive->dtpworkday->setDate(QDate(2024, 12, 1));
-    f.pnlReceive->dtpworkdayEnd->setDate(QDate(2024, 12, 31));
-    prompts->yes(u("월급 직원을 수신하시겠습니까?")).ok(u("직원수신이 완료되었습니다."));
-    f.pnlReceive->btnReceiveRun->click();
+    receiveMonthly(f, QDate(2024, 12, 1), QDate(2024, 12, 31));
     ASSERT_GE(rowOf(f.mdbgPay, u("2412001")), 0);
 
     prompts->ok(u("통상시급이 최저임금(시간당 9,860원)보다 낮은 직원이 있습니다.\r\r저시급"));

@@ -8,7 +8,6 @@
 #include "multilinegrid.h"
 #include "tfrmipmicmpay.h"
 #include "tperiodcalendarpanel.h"
-#include "tpayreceivepanel.h"
 #include "trangecalendar.h"
 #include "xlsreadback.h"
 
@@ -54,11 +53,7 @@ TEST_F(MPayRun, ReceiveComputeInsureSaveQueryAndExport) {
     ASSERT_TRUE(f.cdsIpmIcCom.IsEmpty());
 
     // Receive for May.
-    f.Button7Click();
-    f.pnlReceive->dtpworkday->setDate(QDate(2024, 5, 1));
-    f.pnlReceive->dtpworkdayEnd->setDate(QDate(2024, 5, 31));
-    prompts->yes(u("월급 직원을 수신하시겠습니까?")).ok(u("직원수신이 완료되었습니다."));
-    f.pnlReceive->btnReceiveRun->click();
+    receiveMonthly(f, QDate(2024, 5, 1), QDate(2024, 5, 31));
     ASSERT_EQ(listedNumbers(f.mdbgPay), (QStringList{"2401001", "2403001", "2401002"}));
 
     // 이서연's period: 2 to 31 May, picked in the calendar.

@@ -10,11 +10,13 @@
 #include "session.h"
 #include "tableopen.h"
 #include "tfrmipmicpay.h"
+#include "tpayreceivepanel.h"
 
 #include <QDir>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFile>
+#include <QPushButton>
 #include <QTableView>
 
 namespace paytest {
@@ -137,6 +139,14 @@ QStringList shownTitles(const QTableView* grid) {
     for (int c = 0; c < m->columnCount(); ++c)
         if (!grid->isColumnHidden(c)) out << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     return out;
+}
+
+void PayTest::receiveMonthly(TfrmIpmIcPay& f, const QDate& start, const QDate& end) {
+    f.Button7Click();
+    f.pnlReceive->dtpworkday->setDate(start);
+    f.pnlReceive->dtpworkdayEnd->setDate(end);
+    prompts->yes(u("월급 직원을 수신하시겠습니까?")).ok(u("직원수신이 완료되었습니다."));
+    f.pnlReceive->btnReceiveRun->click();
 }
 
 void queryPay(TfrmIpmIcPay& f, const QDate& payDate) {

@@ -57,6 +57,10 @@ protected:
 
     QString documents() const;
 
+    // The monthly screen's receive for the work period start..end, answered yes; the screen must
+    // have been queried.
+    void receiveMonthly(TfrmIpmIcPay& f, const QDate& start, const QDate& end);
+
     std::unique_ptr<orvtest::ScriptedPrompt> prompts;
 
 private:

@@ -2,12 +2,14 @@
 // names and tax kinds, how each amount was calculated, which deductions count, the employer's
 // shares from the company rates, and totals that are always the row's own.
 #include "payslip.h"
+#include "payslippremium.h"
 
 #include "qtprint.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -249,6 +251,16 @@ INSTANTIATE_TEST_SUITE_P(
                  // Long-term care follows the health share, which there is none of.
                  EXPECT_EQ(names(s.employerShares), (QStringList{u("고용보험")}));
              }},
+        Case{"a salary pro-rated for a hire in the month, with a further note",
+             [](TPayslipSource& s) {
+                 s.incalcnote = u("일할계산 15/31일 1,209,677원; 최저임금 미달(시간당 9,860원)");
+                 s.inworkckum = 1209677;
+                 s.row.inkumsum = 1209677;
+             },
+             [](const TPayslip& s) {
+                 EXPECT_EQ(s.pays[0].method, u("월 기준금액 2,500,000원 × 15/31일 = 1,209,677원"));
+                 EXPECT_EQ(s.pays[0].amount, 1209677);
+             }},
         Case{"no birth date in the register: the line stays empty",
              [](TPayslipSource& s) { s.inbirth = QString(); },
              [](const TPayslip& s) { EXPECT_EQ(s.birth, QString()); }}),
@@ -260,6 +272,128 @@ TEST(Payslip, APremiumItemSlotsInAfterTheBasePayWithItsOwnMethod) {
     const TPayslip s = foPayslip(source, rates2024());
     EXPECT_EQ(names(s.pays), (QStringList{u("기본급"), u("연장근로수당"), u("식대"), u("차량유지비")}));
     EXPECT_EQ(s.pays[1].method, u("15,000원 × 1.5 × 5시간 20분"));
+    // The premium is part of the paid 2,700,000, not on top of it.
+    EXPECT_EQ(amounts(s.pays), (QList<qint64>{2580000, 120000, 200000, 0}));
+    EXPECT_EQ(s.totalPay, 2900000);
+}
+
+// Rows with the saved statutory columns, as the pay calculation leaves them once the expected
+// amount is paid: each non-zero premium is its own paid item with hours, the ordinary hourly wage
+// and the multiple of its pay type, the base pay is what is left, and the totals are the row's.
+struct PremiumCase {
+    const char* label;
+    std::function<void(TPayslipSource&, TSavedPremiums&)> change;
+    std::vector<std::tuple<const char*, qint64, const char*>> pays; // name, amount, method
+};
+
+void PrintTo(const PremiumCase& c, std::ostream* os) { *os << c.label; }
+
+class PayslipPremiums : public ::testing::TestWithParam<PremiumCase> {};
+
+TEST_P(PayslipPremiums, EachPremiumIsAPaidItemWithItsHoursRateAndMultiple) {
+    TPayslipSource source = monthly();
+    source.row.insudangt = u("00000"); // only the pay and its parts
+    TSavedPremiums saved;
+    GetParam().change(source, saved);
+    source.extraPays = foPremiumPays(source.inmgubun, saved);
+    const TPayslip s = foPayslip(source, rates2024());
+
+    ASSERT_EQ(s.pays.size(), qsizetype(GetParam().pays.size())) << names(s.pays).join(u(", ")).toStdString();
+    for (size_t i = 0; i < GetParam().pays.size(); ++i) {
+        const auto& [name, amount, method] = GetParam().pays[i];
+        const TPayslipItem& item = s.pays[qsizetype(i)];
+        EXPECT_EQ(item.name, u(name));
+        EXPECT_EQ(item.amount, amount) << name;
+        EXPECT_EQ(item.method, u(method)) << name;
+        EXPECT_EQ(item.taxKind, u("과세")) << name;
+    }
+    const TPayTotals t = foPayTotals(source.row, source.insuchk);
+    EXPECT_EQ(sum(s.pays), t.calcsil);
+    EXPECT_EQ(s.totalPay, t.calcsil);
+    EXPECT_EQ(s.totalDeductions, t.calcgong);
+    EXPECT_EQ(s.netPay, t.calctotkum);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PayslipPremiums,
+    ::testing::Values(
+        // 2,500,000 ÷ 209 = 11,961.72…; overtime 2 h × 1.5 = 35,885.17, night 3 h × 0.5 = 17,942.58.
+        PremiumCase{"monthly, five or more: overtime and night on top of the salary",
+                    [](TPayslipSource& s, TSavedPremiums& p) {
+                        p = {1196172, 120, 180, 0, 0, 0, 35885, 17943, 0, 0};
+                        s.inworkckum = 2500000 + 35885 + 17943;
+                        s.row.inkumsum = s.inworkckum;
+                    },
+                    {{"기본급", 2500000, "월 기준금액 2,500,000원"},
+                     {"연장근로수당", 35885, "11,961.72원 × 2시간 00분 × 1.5 = 35,885원"},
+                     {"야간근로수당", 17943, "11,961.72원 × 3시간 00분 × 0.5 = 17,943원"}}},
+        // (8 h × 1.5 + 2 h × 2.0) × 2,500,000 ÷ 209 = 191,387.56.
+        PremiumCase{"monthly: holiday work within and beyond 8 hours, one saved amount",
+                    [](TPayslipSource& s, TSavedPremiums& p) {
+                        p = {1196172, 0, 0, 480, 120, 0, 0, 0, 191388, 0};
+                        s.inworkckum = 2500000 + 191388;
+                        s.row.inkumsum = s.inworkckum;
+                    },
+                    {{"기본급", 2500000, "월 기준금액 2,500,000원"},
+                     {"휴일근로수당", 191388, "11,961.72원 × (8시간 00분 × 1.5 + 2시간 00분 × 2.0) = 191,388원"}}},
+        // Every worked hour is paid once: 41 h 30 m × 10,000 = 415,000 of base; the 1 h 30 m over
+        // 40 adds × 0.5, the week's 8 paid-holiday hours 80,000.
+        PremiumCase{"hourly on the weekly cycle: overtime and the weekly paid holiday",
+                    [](TPayslipSource& s, TSavedPremiums& p) {
+                        s.inpaygubn = u("1");
+                        s.inmgubun = u("0");
+                        s.inkum = 10000;
+                        s.inworktime = u("41시30분");
+                        s.inwksudang = u("1");
+                        p = {1000000, 90, 0, 0, 0, 480, 7500, 0, 0, 80000};
+                        s.inworkckum = 415000 + 7500 + 80000;
+                        s.row.inkumsum = s.inworkckum;
+                    },
+                    {{"기본급", 415000, "10,000원 × 41시간 30분 = 415,000원"},
+                     {"연장근로수당", 7500, "10,000원 × 1시간 30분 × 0.5 = 7,500원"},
+                     {"주휴수당", 80000, "10,000원 × 8시간 00분 = 80,000원"}}},
+        // 100,000 a day of 8 scheduled hours: 12,500 an hour; the day's 2 hours beyond 8 × 1.5 and
+        // the week's 1 hour beyond 40 × 0.5 are one saved sum of minutes.
+        PremiumCase{"daily wage: overtime of the day and of the week under one item",
+                    [](TPayslipSource& s, TSavedPremiums& p) {
+                        s.inmgubun = u("1");
+                        s.inkum = 100000;
+                        s.inworkday = u("5일");
+                        p = {1250000, 180, 0, 0, 0, 0, 43750, 0, 0, 0};
+                        s.inworkckum = 500000 + 43750;
+                        s.row.inkumsum = 520000; // typed below the expected amount
+                    },
+                    {{"기본급", 476250, "100,000원 × 5일 = 500,000원"},
+                     {"연장근로수당", 43750,
+                      "12,500원 × 3시간 00분 × (1일 8시간 초과분 1.5, 주 40시간 초과분 0.5) = 43,750원"}}},
+        PremiumCase{"under five employees: hours counted, no premium, nothing listed",
+                    [](TPayslipSource& s, TSavedPremiums& p) {
+                        s.inmgubun = u("0");
+                        s.inkum = 10000;
+                        s.inworktime = u("11시00분");
+                        p = {1000000, 180, 180, 0, 0, 0, 0, 0, 0, 0};
+                        s.inworkckum = 110000;
+                        s.row.inkumsum = 110000;
+                    },
+                    {{"기본급", 110000, "10,000원 × 11시간 00분 = 110,000원"}}},
+        PremiumCase{"a paid amount typed below the premiums did not pay them",
+                    [](TPayslipSource& s, TSavedPremiums& p) {
+                        p = {1196172, 120, 180, 0, 0, 0, 35885, 17943, 0, 0};
+                        s.inworkckum = 2500000 + 35885 + 17943;
+                        s.row.inkumsum = 50000;
+                    },
+                    {{"기본급", 50000, "월 기준금액 2,500,000원"}}}),
+    [](const ::testing::TestParamInfo<PremiumCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST(Payslip, RatesInWonWithCentsOnlyWhereThereAreSome) {
+    EXPECT_EQ(fsRateWon(1196172), u("11,961.72원"));
+    EXPECT_EQ(fsRateWon(1000000), u("10,000원"));
+    EXPECT_EQ(fsRateWon(1250005), u("12,500.05원"));
+    // A row never calculated has no rate: the method names the wage instead of "0원".
+    TSavedPremiums p;
+    p.nightMin = 60;
+    p.nightKum = 5000;
+    EXPECT_EQ(foPremiumPays(u("0"), p).first().method, u("통상시급 × 1시간 00분 × 0.5 = 5,000원"));
 }
 
 TEST(Payslip, WithoutRateRowsThereIsNoEmployerShare) {

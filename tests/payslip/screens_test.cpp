@@ -252,6 +252,105 @@ TEST_F(PayslipScreens, AnEmployeeWithoutBirthDatePrintsTheLineEmpty) {
     EXPECT_TRUE(has(text, u("생년월일\\s+지급구분\\s+월급"))) << q(text);
 }
 
+// From the receive through "예상금액계산", "예상금액 → 지급금액", the save and "보험 및 세금계산"
+// to the statements: night workers of a branch with five or more employees get each premium (and
+// the hourly one the weekly paid holiday) as its own item with hours, rate and the multiple of
+// their pay type, the base pay only the rest, and the employer's shares are on the whole pay; a
+// salary pro-rated for a hire in the month says so in its method.
+TEST_F(PayslipScreens, TheSavedPremiumsOfACalculatedRowAreItemsOfItsStatement) {
+    orvtest::pgExec("orvmember", "update inpayconf set infive = '1' where inmid = 'FIXA' and inhcode = 'B01'");
+    orvtest::pgExec("orvmember", "update intimeconf set rshour3 = 2, rsmin3 = 0, rehour3 = 3, remin3 = 0 "
+                                 "where inmid = 'FIXA' and inhcode = 'B01'");
+    // Both on the 22:00~06:00 period: one at 10,000 an hour, one at a salary of 2,090,000,
+    // which is 10,000 an hour over 209 hours, insured and taxed.
+    Employee hourly = worker("2412001", "야간이");
+    hourly.inmgubun = "0";
+    hourly.inmoney = "10000";
+    Employee salaried = worker("2412002", "월야간");
+    salaried.inmoney = "2090000";
+    salaried.ininsurt = "1111";
+    salaried.intaxt = "11";
+    for (Employee* e : {&hourly, &salaried}) {
+        e->inworkt = "00100";
+        e->inrestt = "00100";
+        addEmployee(*e);
+        // Monday 2 to Friday 6 December 22:00-07:00, and Saturday 7 into Sunday 8, the weekly
+        // holiday.
+        for (int d = 2; d <= 7; ++d)
+            addRecord(e->swno, "2024120" + std::to_string(d), "2024-12-0" + std::to_string(d) + " 22:00:00",
+                      "2024-12-0" + std::to_string(d + 1) + " 07:00:00");
+    }
+
+    Employee hired = worker("2412003", "신입이"); // a salary of 2,500,000 from 17 December
+    hired.inmoney = "2500000";
+    hired.ininal = "20241217";
+    addEmployee(hired);
+
+    TfrmIpmIcMPay f;
+    queryPay(f, QDate(2024, 12, 31));
+    receiveMonthly(f, QDate(2024, 12, 1), QDate(2024, 12, 31));
+    ASSERT_GE(rowOf(f.mdbgPay, u("2412002")), 0);
+    f.AdvGlowButton5Click();
+    prompts->ok(u("명의 지급금액에 예상금액을 넣었습니다."));
+    f.btnKumCopyClick();
+    prompts->yes(u(" 저장 하시겠습니까? ")).ok(u("저장이 완료되었습니다."));
+    f.Button4Click();
+    prompts->yes(u("보험 및 세금계산을 하시겠습니까?")).ok(u("보험 및 세금계산이 완료되었습니다."));
+    f.Button3Click();
+    ASSERT_EQ(payRow("20241231", "2", "2412001", "inkumsum, inworkckum"), "800000|800000");
+    ASSERT_EQ(payRow("20241231", "2", "2412002", "inkumsum, inworkckum"), "2420000|2420000");
+
+    // 48 hours of which 2 beyond the week's 40, 42 at night and 6 on the Sunday.
+    const struct {
+        const char* swno;
+        const char* file;
+        std::vector<const char*> expected;
+        const char* absent;
+    } statements[] = {
+        // Every hour paid once already: the premiums are the halves on top; the week's 35
+        // scheduled hours pay 7 hours of paid holiday.
+        {"2412001", "20241231_2412001_야간이.pdf",
+         {"기본급\\s+과세\\s+480,000", "연장근로수당\\s+과세\\s+10,000", "야간근로수당\\s+과세\\s+210,000",
+          "휴일근로수당\\s+과세\\s+30,000", "주휴수당\\s+과세\\s+70,000", "임금 총액\\s+800,000",
+          "기본급\\s+10,000원 × 48시간 00분 = 480,000원\\s+480,000",
+          "연장근로수당\\s+10,000원 × 2시간 00분 × 0\\.5 = 10,000원\\s+10,000",
+          "야간근로수당\\s+10,000원 × 42시간 00분 × 0\\.5 = 210,000원\\s+210,000",
+          "휴일근로수당\\s+10,000원 × 6시간 00분 × 0\\.5 = 30,000원\\s+30,000",
+          "주휴수당\\s+10,000원 × 7시간 00분 = 70,000원\\s+70,000"},
+         "× 1.5"}, // never on top of an hour already paid
+        // The salary pays the scheduled hours only: overtime and holiday hours whole, × 1.5.
+        {"2412002", "20241231_2412002_월야간.pdf",
+         {"기본급\\s+과세\\s+2,090,000", "연장근로수당\\s+과세\\s+30,000", "야간근로수당\\s+과세\\s+210,000",
+          "휴일근로수당\\s+과세\\s+90,000", "임금 총액\\s+2,420,000", "월 기준금액 2,090,000원",
+          "연장근로수당\\s+10,000원 × 2시간 00분 × 1\\.5 = 30,000원\\s+30,000",
+          "야간근로수당\\s+10,000원 × 42시간 00분 × 0\\.5 = 210,000원\\s+210,000",
+          "휴일근로수당\\s+10,000원 × 6시간 00분 × 1\\.5 = 90,000원\\s+90,000",
+          "건강보험\\s+2,420,000원 × 3.545%"},
+         "주휴수당"}, // a salary holds the paid holiday
+        // 2,500,000 × 15 / 31 = 1,209,677.42.
+        {"2412003", "20241231_2412003_신입이.pdf",
+         {"기본급\\s+과세\\s+1,209,677", "기본급\\s+월 기준금액 2,500,000원 × 15/31일 = 1,209,677원\\s+1,209,677",
+          "임금 총액\\s+1,209,677"},
+         "연장근로수당"},
+    };
+    for (const auto& st : statements) {
+        SCOPED_TRACE(st.swno);
+        ASSERT_TRUE(f.cdsIpmIcCom.Locate(QStringLiteral("inswno"), u(st.swno)));
+        const int row = rowOf(f.mdbgPay, u(st.swno));
+        const QString sil = cell(f.mdbgPay, row, u("calcsil")), gong = cell(f.mdbgPay, row, u("calcgong")),
+                      net = cell(f.mdbgPay, row, u("calctotkum"));
+        QDir(folder).removeRecursively();
+        const QStringList files = savePdf([&] { f.pIssuePayslips(false, TPayslipOutput::PdfFiles); }, 1);
+        ASSERT_EQ(files, QStringList{u(st.file)});
+        const QString text = pdfText(folder + QLatin1Char('/') + files.first());
+        for (const char* e : st.expected) EXPECT_TRUE(has(text, u(e))) << e << "\n" << q(text);
+        EXPECT_FALSE(text.contains(u(st.absent))) << st.absent << "\n" << q(text);
+        EXPECT_TRUE(has(text, u("임금 총액\\s+") + QRegularExpression::escape(sil))) << q(sil) << "\n" << q(text);
+        EXPECT_TRUE(has(text, u("공제 총액\\s+") + QRegularExpression::escape(gong))) << q(gong) << "\n" << q(text);
+        EXPECT_TRUE(has(text, u("실지급액\\s+") + QRegularExpression::escape(net) + u("원"))) << q(net) << "\n" << q(text);
+    }
+}
+
 TEST_F(PayslipScreens, ThePayScreensAndTheInquiryOfferTheCommand) {
     TfrmIpmIcMPay m;
     TfrmIpmIcWPay w;
