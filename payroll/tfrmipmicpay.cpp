@@ -113,15 +113,21 @@ void TfrmIpmIcPay::pBuildTopBar() {
     first->addWidget(edtSearch);
     first->addStretch();
     first->addWidget(AdvGlowButton1);
-    auto* second = new QHBoxLayout;
-    for (QPushButton* b : {Button7, Button6, AdvGlowButton5, btnKumCopy, Button3, Button4, Button5, btnExcel, btnPayslip})
-        if (b) second->addWidget(b);
-    second->addStretch();
+    // The run's steps in order on one row, saving and the outputs on the next: one row of all
+    // of them is wider than the main window's free area on a 1366-wide display.
+    auto row = [](std::initializer_list<QPushButton*> buttons) {
+        auto* r = new QHBoxLayout;
+        for (QPushButton* b : buttons)
+            if (b) r->addWidget(b);
+        r->addStretch();
+        return r;
+    };
     auto* bar = new QVBoxLayout(pnlTop);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(4);
     bar->addLayout(first);
-    bar->addLayout(second);
+    bar->addLayout(row({Button7, Button6, AdvGlowButton5, btnKumCopy, Button3}));
+    bar->addLayout(row({Button4, Button5, btnExcel, btnPayslip}));
 
     connect(Button1, &QPushButton::clicked, this, &TfrmIpmIcPay::Button1Click);
     connect(Button7, &QPushButton::clicked, this, &TfrmIpmIcPay::Button7Click);
@@ -151,7 +157,9 @@ void TfrmIpmIcPay::pBuildBottom() {
     for (const char* text : {"※시급 : 기준금액(시급) * 근무시간", "※일급 : 기준금액(일급) * 근무일수", "※월급 : 기준금액(월급)"})
         formulas->addWidget(note(QString::fromUtf8(text), pnlBottom));
     // What the expected amount adds to the base by law (the branch's pay settings decide).
-    formulas->addWidget(note(QStringLiteral("※예상금액 = 기준 + 연장·야간·휴일 수당(5인 이상) + 주휴 수당액"), pnlBottom));
+    // On two lines: one would widen the screen past a 1366-wide display's free area.
+    formulas->addWidget(note(QStringLiteral("※예상금액 : 기준 + 주휴 수당액"), pnlBottom));
+    formulas->addWidget(note(QStringLiteral("      + 연장·야간·휴일 수당(5인 이상)"), pnlBottom));
     formulas->addStretch();
 
     edtSumSil = foPayTotalEdit(pnlBottom, QStringLiteral("edtSumSil"));

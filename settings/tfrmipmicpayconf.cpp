@@ -41,7 +41,9 @@ TfrmIpmIcPayConf::TfrmIpmIcPayConf(QWidget* parent)
 
     pnlTime = new QFrame(this);
     pnlTime->setObjectName(QStringLiteral("pnlTime"));
-    auto* groups = new QHBoxLayout(pnlTime);
+    // Allowances and deductions side by side, the labour-law settings under both: narrow enough
+    // for the main window's free area on a 1366-wide display.
+    auto* groups = new QGridLayout(pnlTime);
     groups->setContentsMargins(10, 10, 10, 10);
     groups->setSpacing(12);
 
@@ -64,8 +66,10 @@ TfrmIpmIcPayConf::TfrmIpmIcPayConf(QWidget* parent)
         dbegong << nameField(QStringLiteral("dbegong%1").arg(n), goBox);
         goGrid->addWidget(dbegong.last(), n - 1, 1);
     }
-    groups->addWidget(suBox, 3);
-    groups->addWidget(goBox, 2);
+    groups->addWidget(suBox, 0, 0);
+    groups->addWidget(goBox, 0, 1);
+    groups->setColumnStretch(0, 3);
+    groups->setColumnStretch(1, 2);
 
     auto* lawBox = new QGroupBox(QStringLiteral("근로기준법 설정"), pnlTime);
     auto* lawGrid = new QGridLayout(lawBox);
@@ -89,7 +93,7 @@ TfrmIpmIcPayConf::TfrmIpmIcPayConf(QWidget* parent)
     lawGrid->addWidget(new QLabel(QStringLiteral("공휴일 (한 줄에 하나: 01-01 신정 = 매년, 2026-02-17 설날 = 그 날만)"), lawBox),
                        3, 0, 1, 2);
     lawGrid->addWidget(memHoliday, 4, 0, 1, 2);
-    groups->addWidget(lawBox, 3);
+    groups->addWidget(lawBox, 1, 0, 1, 2);
     outer->addWidget(pnlTime);
     outer->addStretch();
     pnlTime->hide();
