@@ -164,7 +164,7 @@ asio::awaitable<Reply> ApplyHandler::apply(const rapidjson::Document& doc) {
     Table table;
     if (auto failure = co_await readTable(c, doc["table"].GetString(), table)) co_return *failure;
 
-    if (auto failure = failureReply(co_await c.query("begin"))) co_return *failure;
+    if (auto failure = failureReply(co_await c.queryOwn("begin"))) co_return *failure;
     std::vector<std::pair<rapidjson::SizeType, std::string>> errors;
     long long applied = 0;
     bool savepoint = false;
@@ -179,7 +179,7 @@ asio::awaitable<Reply> ApplyHandler::apply(const rapidjson::Document& doc) {
             ++applied;
             continue;
         }
-        PgOutcome mark = co_await c.query(savepoint ? "release savepoint applyrow; savepoint applyrow"
+        PgOutcome mark = co_await c.queryOwn(savepoint ? "release savepoint applyrow; savepoint applyrow"
                                                     : "savepoint applyrow");
         if (auto failure = failureReply(mark)) co_return *failure; // the transaction is lost; the pool resets it
         savepoint = true;
@@ -198,9 +198,9 @@ asio::awaitable<Reply> ApplyHandler::apply(const rapidjson::Document& doc) {
             continue;
         }
         errors.emplace_back(i, error);
-        if (auto failure = failureReply(co_await c.query("rollback to savepoint applyrow"))) co_return *failure;
+        if (auto failure = failureReply(co_await c.queryOwn("rollback to savepoint applyrow"))) co_return *failure;
     }
-    if (auto failure = failureReply(co_await c.query("commit"))) co_return *failure;
+    if (auto failure = failureReply(co_await c.queryOwn("commit"))) co_return *failure;
 
     rapidjson::StringBuffer buf;
     rapidjson::Writer<rapidjson::StringBuffer> w(buf);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pgconnection.h"
+#include "statementwatch.h"
 
 #include <utility>
 
@@ -89,6 +90,7 @@ private:
     std::mutex m_;
     std::vector<PgConnection*> idle_;
     std::deque<std::shared_ptr<Waiter>> waiters_;
+    std::unique_ptr<StatementWatch> watch_;
     std::atomic<bool> closed_{false};
     std::atomic<bool> databaseDown_{false};
 };

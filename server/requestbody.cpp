@@ -84,3 +84,43 @@ bool readFlatRequestBody(std::string_view body, FlatRequestBody& out) {
     r.skipSpace();
     return r.atEnd();
 }
+
+bool isValidUtf8(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        // ASCII runs, eight bytes at a time.
+        for (uint64_t w; end - p >= 8 && (std::memcpy(&w, p, 8), (w & 0x8080808080808080ull) == 0);) p += 8;
+        if (p == end) break;
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int n;
+        unsigned char lo = 0x80, hi = 0xbf; // the allowed range of the second byte
+        if (c >= 0xc2 && c <= 0xdf) n = 1;
+        else if (c == 0xe0) n = 2, lo = 0xa0;
+        else if (c == 0xed) n = 2, hi = 0x9f; // no surrogates
+        else if (c >= 0xe1 && c <= 0xef) n = 2;
+        else if (c == 0xf0) n = 3, lo = 0x90;
+        else if (c == 0xf4) n = 3, hi = 0x8f; // nothing past U+10FFFF
+        else if (c >= 0xf1 && c <= 0xf3) n = 3;
+        else return false;
+        if (end - p <= n || p[1] < lo || p[1] > hi) return false;
+        for (int k = 2; k <= n; ++k)
+            if ((p[k] & 0xc0) != 0x80) return false;
+        p += n + 1;
+    }
+    return true;
+}
+
+bool isPrintableAscii(std::string_view text) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c >= 0x7f) return false;
+    return true;
+}
+
+void padForInPlaceParse(std::string& body) {
+    if (body.capacity() < body.size() + kInPlaceParsePadding) body.reserve(body.size() + kInPlaceParsePadding);
+}

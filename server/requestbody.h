@@ -16,3 +16,12 @@ struct FlatRequestBody {
 // anything else (other values, \u escapes, malformed JSON): nothing is decided then, and the
 // caller parses the body as it always did, which also words the error of a malformed one.
 bool readFlatRequestBody(std::string_view body, FlatRequestBody& out);
+
+// Whether text is well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
+bool isValidUtf8(std::string_view text);
+// Whether text is visible ASCII only, so that it may be quoted back in an error.
+bool isPrintableAscii(std::string_view text);
+// Leaves room after the body's end for RapidJSON's 16-byte SIMD reads of an in-place parse
+// (they stay within an aligned block, but that block may reach past the string's allocation).
+void padForInPlaceParse(std::string& body);
+constexpr size_t kInPlaceParsePadding = 16;

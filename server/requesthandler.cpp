@@ -106,6 +106,7 @@ struct BodyDocument {
 
     // Parses body and reads its provider; the 400 reply when it is not a JSON object naming one.
     std::optional<Reply> parse(std::string& body, std::string& provider) {
+        padForInPlaceParse(body);
         // Iterative: a deeply nested body must not exhaust the stack.
         doc.ParseInsitu<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag>(body.data());
         if (doc.HasParseError())
@@ -165,6 +166,8 @@ std::optional<Reply> refuseCall(const std::string& role, const char* op, const C
     if (call.sqlNotString) return errorReply(400, "field \"sql\" must be a string");
     if (!call.sql) return errorReply(400, "missing field \"sql\"");
     if (call.sql->find_first_not_of(" \t\r\n") == std::string::npos) return errorReply(400, "field \"sql\" is empty");
+    // libpq takes the text up to its first NUL: the rest would silently not run.
+    if (call.sql->find('\0') != std::string::npos) return errorReply(400, "field \"sql\" contains a NUL character");
     return std::nullopt;
 }
 
@@ -176,9 +179,12 @@ asio::awaitable<Reply> RequestHandler::handle(const std::string& method, const s
                                               std::string& body, AnswerSink& early) {
     const std::string path = target.substr(0, target.find('?'));
     const char* op = operationOf(path);
-    if (!op) co_return errorReply(404, "unknown path " + path);
+    if (!op) co_return errorReply(404, isPrintableAscii(path) ? "unknown path " + path : "unknown path");
     Reply r;
-    if (op == kServerDate) {
+    if (!isValidUtf8(body)) {
+        // Never echoed: the error's JSON would carry the bytes on.
+        r = errorReply(400, "the request body is not valid UTF-8");
+    } else if (op == kServerDate) {
         r = co_await serverDateRequest(method, path);
     } else if (method != "POST") {
         r = errorReply(405, "use POST for " + path);
@@ -201,33 +207,35 @@ asio::awaitable<Reply> RequestHandler::handle(const std::string& method, const s
             if (!lease) lease = co_await pool_.acquire();
             PgOutcome out;
             std::optional<Reply> failure;
+            // Rows come one by one, counted against the caps; an execute keeps none.
+            DatasetWriter rows(cfg_.maxResultRows, static_cast<size_t>(cfg_.maxResultBytes), op == kOpen);
             if (!lease) {
                 failure = busyReply();
             } else {
-                out = co_await lease->query(*call.sql);
+                lease->watchClient(&early);
+                out = co_await lease->query(*call.sql, &rows);
                 failure = failureReply(out);
-                if (const char* closing = closingStatement(*lease, *call.sql, out, failure.has_value())) {
-                    PgOutcome closed = co_await lease->query(closing);
+                if (const char* closing = closingStatement(*lease, out, failure.has_value())) {
+                    PgOutcome closed = co_await lease->queryOwn(closing);
                     if (!failure) failure = failureReply(closed);
                 }
             }
+            const PGresult* res = failure ? nullptr : datasetResult(out);
+            std::vector<std::optional<ColumnOrigin>> origins;
+            const bool withOrigins = op == kOpen && call.provider == kApplyProvider && res;
+            if (withOrigins) origins = co_await columnOrigins(*lease, res, failure);
+            // The database resets the session while the answer is encoded and written.
+            if (lease) lease->startReset();
             if (failure) {
                 r = std::move(*failure);
             } else if (op == kExecute) {
                 r.rows = affectedRows(out);
                 r.body = "{\"rowsAffected\":" + std::to_string(r.rows) + "}";
             } else {
-                const PGresult* res = datasetResult(out);
-                std::vector<std::optional<ColumnOrigin>> origins;
-                const bool withOrigins = call.provider == kApplyProvider && res;
-                if (withOrigins) origins = co_await columnOrigins(*lease, res, failure);
-                if (failure) {
-                    r = std::move(*failure);
-                } else {
-                    r.body = encodeDataset(res, withOrigins ? &origins : nullptr);
-                    r.rows = res ? PQntuples(res) : 0;
-                }
+                r.body = rows.finish(res, withOrigins ? &origins : nullptr);
+                r.rows = rows.datasetRows();
             }
+            r.usedMuchMemory = rows.peakBytes() > (8u << 20);
             early.answer(r);
         }
         // The text that ran (or was refused by the database), for a log that asks for it.
@@ -263,7 +271,7 @@ asio::awaitable<Reply> RequestHandler::applyRequest(std::string& body) {
 asio::awaitable<Reply> RequestHandler::serverDate() {
     auto lease = co_await pool_.acquire();
     if (!lease) co_return busyReply();
-    PgOutcome out = co_await lease->query("select date_trunc('second', localtimestamp) as serverdate");
+    PgOutcome out = co_await lease->queryOwn("select date_trunc('second', localtimestamp) as serverdate");
     if (auto failure = failureReply(out)) co_return *failure;
     Reply r;
     r.body = encodeDataset(datasetResult(out));
