@@ -1,5 +1,7 @@
 #include "pgconnection.h"
 
+#include "statelesstext.h"
+
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/this_coro.hpp>
@@ -286,7 +288,8 @@ asio::awaitable<bool> PgConnection::connect() {
 // and waiting for its answer costs no coroutine frame of theirs.
 asio::awaitable<PgOutcome> PgConnection::query(const std::string& sql, RowSink* rows) {
     if (broken_ || !PQsendQuery(conn_, sql.c_str())) return notSent();
-    dirty_ = true;
+    // The reset is skipped only for a text shown to leave nothing behind (see statelesstext.h).
+    if (!leavesNoSessionState(sql)) dirty_ = true;
     if (rows && !PQsetSingleRowMode(conn_)) rows = nullptr;
     return collect(rows);
 }

@@ -80,7 +80,8 @@ public:
     // Opens a fresh connection (dropping the old one); false with lastError() when it fails.
     boost::asio::awaitable<bool> connect();
     // Simple query protocol: the whole text runs as one implicit transaction, results in text form.
-    // A text from a client: the session is reset before the connection serves anyone else. With
+    // A text from a client: the session is reset before the connection serves anyone else
+    // (unless the text provably leaves nothing behind). With
     // rows, the rows go there one by one and out holds only the closing results.
     boost::asio::awaitable<PgOutcome> query(const std::string& sql, RowSink* rows = nullptr);
     // Also marks the session for a reset: the statement may fire triggers of the client's tables.
@@ -96,7 +97,8 @@ public:
     bool broken() const { return broken_; }
     PGTransactionStatusType transactionStatus() const;
     const std::string& lastError() const { return lastError_; }
-    // Every session a client's text ran in is reset (DISCARD ALL) before it serves anyone else.
+    // Every session a client's text may have changed is reset (DISCARD ALL) before it serves
+    // anyone else.
     // startReset sends the reset at once, so it runs in the database while the answer is being
     // written; reset() waits for it (sending it first when it was not), and marks the
     // connection broken when it fails, so a session that could not be cleaned is reopened.
