@@ -8,7 +8,6 @@
 #include <boost/asio/use_awaitable.hpp>
 
 #include <cerrno>
-#include <thread>
 #include <fcntl.h>
 #include <sys/socket.h>
 
@@ -170,28 +169,25 @@ void PgConnection::watchClient(const ClientProbe* probe) {
 void PgConnection::checkStatement(std::chrono::steady_clock::time_point now) {
     std::lock_guard lock(watchM_);
     if (!busy_ || cancelSent_) return;
-    Stop why = Stop::None;
-    if (deadline_.count() > 0 && now - busySince_ > deadline_) why = Stop::Deadline;
-    else if (probe_ && probe_->clientGone()) why = Stop::ClientGone;
-    if (why == Stop::None) return;
-    stop_ = why;
+    if (deadline_.count() > 0 && now - busySince_ > deadline_) stop_ = Stop::Deadline;
+    else if (probe_ && probe_->clientGone()) stop_ = Stop::ClientGone;
+    else if (!cancelWanted_) return;
     cancelSent_ = true;
-    // Under the lock: the statement cannot end and the next one start before the cancel is
-    // delivered (a cancel that reaches an idle session is ignored by PostgreSQL).
+    // Under the lock, which the statement's end waits for: the cancel is delivered before the
+    // next statement can be sent, so it cannot hit that one (a cancel that reaches an idle
+    // session is dropped by PostgreSQL).
     sendCancel(cancel_);
 }
 
 void PgConnection::stopStatement(Stop why, bool cancel) {
-    std::lock_guard lock(watchM_);
-    if (stop_ == Stop::None) stop_ = why;
-    if (!cancel || cancelSent_) return;
-    cancelSent_ = true;
-    // Not on the event loop: the cancel waits for the database's postmaster.
-    PGcancel* c = PQgetCancel(conn_);
-    std::thread([c] {
-        sendCancel(c);
-        PQfreeCancel(c);
-    }).detach();
+    {
+        std::lock_guard lock(watchM_);
+        if (stop_ == Stop::None) stop_ = why;
+        if (!cancel || cancelSent_) return;
+        cancelWanted_ = true;
+    }
+    // The cancel goes from the watch's thread: it waits for the database's postmaster.
+    if (wakeWatch_) wakeWatch_();
 }
 
 void PgConnection::finishWatch(PgOutcome& out) {
@@ -358,7 +354,7 @@ asio::awaitable<PgOutcome> PgConnection::collect(RowSink* rows) {
     {
         std::lock_guard lock(watchM_);
         busy_ = true;
-        cancelSent_ = false;
+        cancelSent_ = cancelWanted_ = false;
         stop_ = Stop::None;
         busySince_ = std::chrono::steady_clock::now();
     }

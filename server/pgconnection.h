@@ -10,6 +10,7 @@
 #include <libpq-fe.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -110,6 +111,8 @@ public:
     // client went away. The probe is set by the request holding the connection.
     void watchClient(const ClientProbe* probe);
     void setDeadline(std::chrono::milliseconds d) { deadline_ = d; }
+    // How the connection asks the watch to look at it at once (a COPY or a result over a cap).
+    void setWatchWaker(std::function<void()> wake) { wakeWatch_ = std::move(wake); }
     void checkStatement(std::chrono::steady_clock::time_point now);
     boost::asio::any_io_executor executor() const { return ex_; }
     // Drops the connection (used at shutdown and before reconnecting).
@@ -140,7 +143,8 @@ private:
     // Shared with the statement watch, under watchM_.
     std::mutex watchM_;
     PGcancel* cancel_ = nullptr;
-    bool busy_ = false, cancelSent_ = false;
+    bool busy_ = false, cancelSent_ = false, cancelWanted_ = false;
+    std::function<void()> wakeWatch_;
     std::chrono::steady_clock::time_point busySince_;
     const ClientProbe* probe_ = nullptr;
     Stop stop_ = Stop::None;

@@ -204,13 +204,20 @@ asio::awaitable<Reply> RequestHandler::handle(const std::string& method, const s
             // The statement text runs as one transaction. The pool's coroutine only when no
             // connection is idle.
             auto lease = pool_.tryAcquire(co_await asio::this_coro::executor);
-            if (!lease) lease = co_await pool_.acquire();
+            bool waited = false;
+            if (!lease) {
+                lease = co_await pool_.acquire();
+                waited = true;
+            }
             PgOutcome out;
             std::optional<Reply> failure;
             // Rows come one by one, counted against the caps; an execute keeps none.
             DatasetWriter rows(cfg_.maxResultRows, static_cast<size_t>(cfg_.maxResultBytes), op == kOpen);
             if (!lease) {
                 failure = busyReply();
+            } else if (waited && early.clientGone()) {
+                // Its client left while it waited for a connection: nobody would take the answer.
+                failure = errorReply(503, "the client went away before the statement ran");
             } else {
                 lease->watchClient(&early);
                 out = co_await lease->query(*call.sql, &rows);

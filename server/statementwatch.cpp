@@ -6,7 +6,18 @@
 
 StatementWatch::StatementWatch(std::vector<PgConnection*> conns, std::chrono::milliseconds deadline)
     : conns_(std::move(conns)) {
-    for (PgConnection* c : conns_) c->setDeadline(deadline);
+    for (PgConnection* c : conns_) {
+        c->setDeadline(deadline);
+        c->setWatchWaker([this] { wake(); });
+    }
+}
+
+void StatementWatch::wake() {
+    {
+        std::lock_guard lock(m_);
+        woken_ = true;
+    }
+    wake_.notify_all();
 }
 
 StatementWatch::~StatementWatch() { stop(); }
@@ -28,8 +39,13 @@ void StatementWatch::stop() {
 
 void StatementWatch::run() {
     std::unique_lock lock(m_);
-    while (!wake_.wait_for(lock, kPeriod, [this] { return stopping_; })) {
+    for (;;) {
+        wake_.wait_for(lock, kPeriod, [this] { return stopping_ || woken_; });
+        if (stopping_) break;
+        woken_ = false;
+        lock.unlock();
         const auto now = std::chrono::steady_clock::now();
         for (PgConnection* c : conns_) c->checkStatement(now);
+        lock.lock();
     }
 }

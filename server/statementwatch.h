@@ -18,6 +18,8 @@ public:
     ~StatementWatch();
     void start();
     void stop();
+    // Looks at the statements at once rather than at the next turn.
+    void wake();
 
     static constexpr std::chrono::milliseconds kPeriod{100};
 
@@ -26,6 +28,6 @@ private:
     std::vector<PgConnection*> conns_;
     std::mutex m_;
     std::condition_variable wake_;
-    bool stopping_ = false;
+    bool stopping_ = false, woken_ = false;
     std::thread thread_;
 };
