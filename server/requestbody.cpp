@@ -2,6 +2,8 @@
 
 #include "jsonstring.h"
 
+#include <rapidjson/error/en.h>
+
 #include <cstdint>
 #include <cstring>
 
@@ -123,4 +125,37 @@ bool isPrintableAscii(std::string_view text) {
 
 void padForInPlaceParse(std::string& body) {
     if (body.capacity() < body.size() + kInPlaceParsePadding) body.reserve(body.size() + kInPlaceParsePadding);
+}
+
+std::optional<std::string> BodyDocument::parse(std::string& body, std::string& provider) {
+    padForInPlaceParse(body);
+    // Iterative: a deeply nested body must not exhaust the stack.
+    doc.ParseInsitu<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag>(body.data());
+    if (doc.HasParseError())
+        return std::string("malformed JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) + " at offset " +
+               std::to_string(doc.GetErrorOffset());
+    if (!doc.IsObject()) return "the request body must be a JSON object";
+    auto it = doc.FindMember("provider");
+    if (it == doc.MemberEnd()) return "missing field \"provider\"";
+    if (!it->value.IsString()) return "field \"provider\" must be a string";
+    provider.assign(it->value.GetString(), it->value.GetStringLength());
+    return std::nullopt;
+}
+
+std::optional<std::string> readCall(std::string& body, Call& call) {
+    FlatRequestBody flat;
+    if (readFlatRequestBody(body, flat)) {
+        if (!flat.provider) return "missing field \"provider\"";
+        call.provider = std::move(*flat.provider);
+        call.sql = std::move(flat.sql);
+        return std::nullopt;
+    }
+    BodyDocument parsed;
+    if (auto bad = parsed.parse(body, call.provider)) return bad;
+    auto it = parsed.doc.FindMember("sql");
+    if (it != parsed.doc.MemberEnd()) {
+        if (it->value.IsString()) call.sql.emplace(it->value.GetString(), it->value.GetStringLength());
+        else call.sqlNotString = true;
+    }
+    return std::nullopt;
 }

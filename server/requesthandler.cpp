@@ -10,8 +10,6 @@
 #include "transaction.h"
 
 #include <boost/asio/this_coro.hpp>
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 
 namespace asio = boost::asio;
@@ -96,63 +94,11 @@ const char* operationOf(std::string_view path) {
     return nullptr;
 }
 
-// A request body parsed in place (its strings stay where they lie, unescaped). A usual request
-// parses into a block of its own rather than a fresh 64 KB one from the heap (freeing one that
-// size makes the allocator tidy up on every request).
-struct BodyDocument {
-    char firstBlock[4096];
-    rapidjson::MemoryPoolAllocator<> values{firstBlock, sizeof firstBlock};
-    rapidjson::Document doc{&values};
-
-    // Parses body and reads its provider; the 400 reply when it is not a JSON object naming one.
-    std::optional<Reply> parse(std::string& body, std::string& provider) {
-        padForInPlaceParse(body);
-        // Iterative: a deeply nested body must not exhaust the stack.
-        doc.ParseInsitu<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag>(body.data());
-        if (doc.HasParseError())
-            return errorReply(400, std::string("malformed JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) +
-                                       " at offset " + std::to_string(doc.GetErrorOffset()));
-        if (!doc.IsObject()) return errorReply(400, "the request body must be a JSON object");
-        auto it = doc.FindMember("provider");
-        if (it == doc.MemberEnd()) return errorReply(400, "missing field \"provider\"");
-        if (!it->value.IsString()) return errorReply(400, "field \"provider\" must be a string");
-        provider.assign(it->value.GetString(), it->value.GetStringLength());
-        return std::nullopt;
-    }
-};
-
 // The 404 reply for a provider this role does not serve, or nullopt.
 std::optional<Reply> refuseProvider(const std::string& role, const std::string& provider) {
     auto check = checkProvider(role, provider);
     if (check == ProviderCheck::Served) return std::nullopt;
     return errorReply(404, providerError(role, provider, check));
-}
-
-// An open or execute request: its provider and statement text.
-struct Call {
-    std::string provider;
-    std::optional<std::string> sql; // when "sql" is a string
-    bool sqlNotString = false;
-};
-
-// Reads the body of an open or execute request: the usual form by hand, anything else with
-// RapidJSON. The 400 reply for a body without a provider.
-std::optional<Reply> readCall(std::string& body, Call& call) {
-    FlatRequestBody flat;
-    if (readFlatRequestBody(body, flat)) {
-        if (!flat.provider) return errorReply(400, "missing field \"provider\"");
-        call.provider = std::move(*flat.provider);
-        call.sql = std::move(flat.sql);
-        return std::nullopt;
-    }
-    BodyDocument parsed;
-    if (auto bad = parsed.parse(body, call.provider)) return bad;
-    auto it = parsed.doc.FindMember("sql");
-    if (it != parsed.doc.MemberEnd()) {
-        if (it->value.IsString()) call.sql.emplace(it->value.GetString(), it->value.GetStringLength());
-        else call.sqlNotString = true;
-    }
-    return std::nullopt;
 }
 
 // Why a call cannot run as asked, or nullopt. dstpServerDate passes for open (it has its query
@@ -192,8 +138,9 @@ asio::awaitable<Reply> RequestHandler::handle(const std::string& method, const s
         r = co_await applyRequest(body);
     } else {
         Call call;
-        std::optional<Reply> refusal = readCall(body, call);
-        if (!refusal) refusal = refuseCall(cfg_.role, op, call);
+        std::optional<Reply> refusal;
+        if (auto bad = readCall(body, call)) refusal = errorReply(400, *bad);
+        else refusal = refuseCall(cfg_.role, op, call);
         if (refusal) r = std::move(*refusal);
         else if (call.provider == kServerDateProvider) r = co_await serverDate();
         else if (op == kExecute && isCommitText(*call.sql)) {
@@ -266,7 +213,7 @@ asio::awaitable<Reply> RequestHandler::serverDateRequest(const std::string& meth
 asio::awaitable<Reply> RequestHandler::applyRequest(std::string& body) {
     BodyDocument parsed;
     std::string provider;
-    if (auto bad = parsed.parse(body, provider)) co_return *bad;
+    if (auto bad = parsed.parse(body, provider)) co_return errorReply(400, *bad);
     Reply r;
     if (auto refused = refuseProvider(cfg_.role, provider)) r = std::move(*refused);
     else if (provider != kApplyProvider) r = errorReply(400, "provider " + provider + " does not accept updates");
