@@ -43,8 +43,11 @@ int main(int argc, char** argv) {
 
     // Large results are built and freed on every request; glibc's default thresholds would
     // hand that memory back to the kernel each time and fault it in again on the next one.
+    // Past 16 MB free at the top of an arena it goes back, though: each event-loop thread has
+    // an arena of its own, and malloc_trim does not shrink those (a few very large results
+    // left an idle server at hundreds of MB).
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    mallopt(M_TRIM_THRESHOLD, 16 << 20);
     std::signal(SIGPIPE, SIG_IGN);
 
     try {

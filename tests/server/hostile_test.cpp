@@ -240,6 +240,33 @@ TEST_F(Hostile, MalformedInputIsRefusedWithoutEcho) {
     EXPECT_EQ(orvtest::pgValue("orvmember", "select count(*) > 0 from inmast"), "t");
 }
 
+// Large results that are allowed, eight at once, leave the idle server near the size it had
+// (their memory handed back), and the others are served meanwhile.
+TEST(HostileMemory, ParallelLargeResultsGiveTheirMemoryBack) {
+    ServerProcess::Options o;
+    o.poolSize = 8;
+    o.threads = 4; // each event loop's thread allocates from an arena of its own
+    ServerProcess server(o);
+    HttpClient first(server.port());
+    ASSERT_EQ(first.open("dstpFind1", "select 1 as one").status, 200);
+    const long baseKb = server.rssKb();
+    for (int wave = 0; wave < 2; ++wave) {
+        std::vector<std::future<size_t>> big;
+        for (int i = 0; i < 8; ++i)
+            big.push_back(std::async(std::launch::async, [&server] {
+                HttpClient c(server.port());
+                HttpResponse r = c.open("dstpFind1", "select n, 'row ' || n as t from generate_series(1, 1000000) n");
+                return r.status == 200 ? r.body.size() : 0;
+            }));
+        auto t = Clock::now();
+        EXPECT_EQ(first.open("dstpFind1", "select 1 as one").status, 200);
+        EXPECT_LT(msSince(t), 1000);
+        for (auto& b : big) EXPECT_GT(b.get(), 20u << 20);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_LT(server.rssKb(), baseKb + 32 * 1024) << "from " << baseKb << " KB";
+}
+
 // Idle connections cannot take every descriptor: a cap per address and in all, and the ones
 // that never send a request are closed soon.
 TEST(HostileConnections, IdleFloodsAreCappedAndClosed) {
