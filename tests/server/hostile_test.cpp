@@ -157,6 +157,9 @@ TEST_F(Hostile, EveryCaseIsRefusedOrHarmlessAndLeavesTheSessionClean) {
     };
     const std::string clean = sessionState();
     ASSERT_EQ(clean, "off \"$user\", public 1500ms orvapp 0 0 0 0 0");
+    // Refused or cancelled, none costs the pooled connection.
+    auto backend = [&] { return str(other.open("dstpFind1", "select pg_backend_pid()::text as pid").json()["rows"][0][0]); };
+    const std::string pid = backend();
     const long baseKb = server.rssKb();
     for (const auto& c : cases) {
         auto t = Clock::now();
@@ -168,6 +171,7 @@ TEST_F(Hostile, EveryCaseIsRefusedOrHarmlessAndLeavesTheSessionClean) {
         EXPECT_LT(msSince(t), 3000) << c.sql;
         expectServing(c.sql);
         EXPECT_EQ(sessionState(), clean) << c.sql;
+        EXPECT_EQ(backend(), pid) << c.sql;
         // Large results leave nothing behind either.
         EXPECT_LT(server.rssKb(), baseKb + 48 * 1024) << c.sql;
     }
