@@ -62,6 +62,10 @@ bool toParam(const rapidjson::Value& v, const std::string& column, Oid type, PgP
                 return false;
             }
             p.add(type, std::move(*bytes), 1);
+        } else if (s.find('\0') != std::string::npos) {
+            // A text parameter ends at its first NUL: the value would be stored cut short.
+            error = "value of column \"" + column + "\" contains a NUL character";
+            return false;
         } else {
             p.add(type, std::move(s));
         }
@@ -114,7 +118,8 @@ bool buildUpdate(const Table& t, const rapidjson::Value& row, std::string& sql, 
 std::optional<Reply> checkShape(const rapidjson::Document& doc) {
     auto table = doc.FindMember("table");
     if (table == doc.MemberEnd()) return errorReply(400, "missing field \"table\"");
-    if (!table->value.IsString() || table->value.GetStringLength() == 0)
+    if (!table->value.IsString() || table->value.GetStringLength() == 0 ||
+        std::string_view(table->value.GetString(), table->value.GetStringLength()).find('\0') != std::string_view::npos)
         return errorReply(400, "field \"table\" must be a table name");
     auto rows = doc.FindMember("rows");
     if (rows == doc.MemberEnd()) return errorReply(400, "missing field \"rows\"");

@@ -115,6 +115,11 @@ TEST_F(ServerApply, RefusesWhatIsNotATableOrNotARequest) {
          R"({"error":"\"pg_stat_activity\" is not a table","sqlstate":"42809"})"},
         {"srvtest_emp; drop table srvtest_emp", R"([])", 422, nullptr},
         {"srvtest_emp", R"({"key":{}})", 400, R"({"error":"field \"rows\" must be an array"})"},
+        // A NUL would cut the name short: "srvtest_emp" is not what was asked for.
+        {"srvtest_emp\\u0000x", R"([{"key":{"mid":"A1"},"set":{"name":"x"}}])", 400,
+         R"({"error":"field \"table\" must be a table name"})"},
+        {"srvtest_emp", R"([{"key":{"mid":"A1","swno":1},"set":{"name":"a\u0000b"}}])", 200,
+         R"({"applied":0,"errors":[{"row":0,"error":"value of column \"name\" contains a NUL character"}]})"},
         {"srvtest_emp", R"([{"set":{"name":"x"}}])", 400, R"({"error":"rows[0] has no \"key\""})"},
         {"srvtest_emp", R"([{"key":{},"set":{}}])", 400, R"({"error":"rows[0].key is empty"})"},
         {"srvtest_emp", R"([{"key":{"mid":"A1"},"set":[1]}])", 400, R"({"error":"rows[0].set must be an object"})"},
