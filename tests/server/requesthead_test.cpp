@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include <string>
 
 namespace {
@@ -71,10 +73,6 @@ TEST(RequestHead, AnythingElseGoesToTheGeneralParser) {
         " POST /a HTTP/1.1\r\n\r\n",
         "\r\n\r\n",
     };
-    for (const char* u : unusual) {
-        PlainRequestHead h;
-        EXPECT_EQ(scanRequestHead(u, h), HeadScan::Unusual) << u;
-    }
     // A line ending in a bare LF is refused at once, complete or not: a CRLF blank line may
     // never come, and the connection would wait for the idle limit.
     const char* bareLf[] = {
@@ -84,10 +82,12 @@ TEST(RequestHead, AnythingElseGoesToTheGeneralParser) {
         "\n",
         "POST /a HTTP/1.1\r\nX-A: b\nContent-Length: 0\r\n\r\n",
     };
-    for (const char* b : bareLf) {
-        PlainRequestHead h;
-        EXPECT_EQ(scanRequestHead(b, h), HeadScan::Malformed) << b;
-    }
+    for (const auto& [heads, expected] : {std::pair{std::span<const char* const>(unusual), HeadScan::Unusual},
+                                          std::pair{std::span<const char* const>(bareLf), HeadScan::Malformed}})
+        for (const char* head : heads) {
+            PlainRequestHead h;
+            EXPECT_EQ(scanRequestHead(head, h), expected) << head;
+        }
     {
         // A body's line feeds are the body's.
         PlainRequestHead h;
