@@ -3,6 +3,10 @@
 #include "jsonstring.h"
 
 #include <rapidjson/error/en.h>
+#include <rapidjson/reader.h>
+
+#include <algorithm>
+#include <charconv>
 
 #include <cstdint>
 #include <cstring>
@@ -127,13 +131,59 @@ void padForInPlaceParse(std::string& body) {
     if (body.capacity() < body.size() + kInPlaceParsePadding) body.reserve(body.size() + kInPlaceParsePadding);
 }
 
+namespace {
+
+// Passes RapidJSON's parse events to the document, the numbers read from their own text:
+// std::from_chars rounds exactly as RapidJSON's full-precision mode would, without that mode's
+// zero handed to __builtin_clzll for some numbers of very many digits.
+struct ExactNumbers {
+    rapidjson::Document& d;
+    bool Null() { return d.Null(); }
+    bool Bool(bool b) { return d.Bool(b); }
+    bool Int(int i) { return d.Int(i); }
+    bool Uint(unsigned u) { return d.Uint(u); }
+    bool Int64(int64_t i) { return d.Int64(i); }
+    bool Uint64(uint64_t u) { return d.Uint64(u); }
+    bool Double(double v) { return d.Double(v); }
+    bool String(const char* s, rapidjson::SizeType n, bool copy) { return d.String(s, n, copy); }
+    bool StartObject() { return d.StartObject(); }
+    bool Key(const char* s, rapidjson::SizeType n, bool copy) { return d.Key(s, n, copy); }
+    bool EndObject(rapidjson::SizeType n) { return d.EndObject(n); }
+    bool StartArray() { return d.StartArray(); }
+    bool EndArray(rapidjson::SizeType n) { return d.EndArray(n); }
+    bool RawNumber(const char* s, rapidjson::SizeType n, bool) {
+        const char* end = s + n;
+        if (std::find_if(s, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) == end) {
+            int64_t i;
+            if (std::from_chars(s, end, i).ec == std::errc()) return d.Int64(i);
+            uint64_t u;
+            if (std::from_chars(s, end, u).ec == std::errc()) return d.Uint64(u);
+        }
+        double v;
+        const auto [p, ec] = std::from_chars(s, end, v);
+        // Beyond a double (too large or too small): refused, as RapidJSON refuses a number too big.
+        return ec == std::errc() && p == end && d.Double(v);
+    }
+};
+
+} // namespace
+
 std::optional<std::string> BodyDocument::parse(std::string& body, std::string& provider) {
     padForInPlaceParse(body);
-    // Iterative: a deeply nested body must not exhaust the stack.
-    doc.ParseInsitu<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag>(body.data());
-    if (doc.HasParseError())
-        return std::string("malformed JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) + " at offset " +
-               std::to_string(doc.GetErrorOffset());
+    rapidjson::ParseResult result;
+    auto generate = [&](rapidjson::Document& handler) {
+        ExactNumbers numbers{handler};
+        rapidjson::Reader reader;
+        rapidjson::InsituStringStream in(body.data());
+        // Iterative: a deeply nested body must not exhaust the stack.
+        result = reader.Parse<rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag |
+                              rapidjson::kParseNumbersAsStringsFlag>(in, numbers);
+        return !result.IsError();
+    };
+    doc.Populate(generate);
+    if (result.IsError())
+        return std::string("malformed JSON: ") + rapidjson::GetParseError_En(result.Code()) + " at offset " +
+               std::to_string(result.Offset());
     if (!doc.IsObject()) return "the request body must be a JSON object";
     auto it = doc.FindMember("provider");
     if (it == doc.MemberEnd()) return "missing field \"provider\"";

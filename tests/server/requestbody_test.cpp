@@ -149,3 +149,31 @@ TEST(RequestBody, Utf8IsCheckedByteExactly) {
     EXPECT_TRUE(isValidUtf8(""));
     EXPECT_TRUE(isValidUtf8(std::string("\0a", 2))); // NUL is UTF-8; the sql field refuses it itself
 }
+
+// Numbers in a parsed body are exact: the nearest double, whole numbers as integers; one a
+// double cannot hold is refused, and very many digits are no different.
+TEST(RequestBody, NumbersAreReadExactly) {
+    const std::string tiny = "0." + std::string(300, '0') + "2584493505676516058";
+    const std::pair<std::string, double> doubles[] = {
+        {"0.30000000000000004", 0.30000000000000004}, {"0.1", 0.1}, {"-1.5e-7", -1.5e-7},
+        {"1.7976931348623157e308", 1.7976931348623157e308}, {"123456789012345678901234567890", 1.2345678901234568e29},
+        {tiny, std::stod(tiny)},
+    };
+    for (const auto& [text, value] : doubles) {
+        std::string body = R"({"provider":"p","n":)" + text + "}", provider;
+        BodyDocument d;
+        ASSERT_FALSE(d.parse(body, provider)) << text;
+        ASSERT_TRUE(d.doc["n"].IsDouble()) << text;
+        EXPECT_EQ(d.doc["n"].GetDouble(), value) << text;
+    }
+    std::string body = R"({"provider":"p","i":-9223372036854775808,"u":18446744073709551615,"z":0})", provider;
+    BodyDocument d;
+    ASSERT_FALSE(d.parse(body, provider));
+    EXPECT_EQ(d.doc["i"].GetInt64(), INT64_MIN);
+    EXPECT_EQ(d.doc["u"].GetUint64(), UINT64_MAX);
+    EXPECT_TRUE(d.doc["z"].IsInt());
+    for (std::string bad : {"1e400", "-1e400", "1e-400"}) {
+        bad = R"({"provider":"p","n":)" + bad + "}";
+        EXPECT_TRUE(BodyDocument().parse(bad, provider)) << bad;
+    }
+}
