@@ -313,8 +313,13 @@ asio::awaitable<void> runHttpSession(asio::ip::tcp::socket socket, SessionContex
         st->socket.close(ec);
         co_return;
     }
+    // Counted out however the session ends.
+    struct Admitted {
+        ConnectionCount& count;
+        const std::string& address;
+        ~Admitted() { count.leave(address); }
+    } admitted{ctx.connections, address};
     co_await serve(st, ctx);
-    ctx.connections.leave(address);
 }
 
 namespace {
@@ -370,8 +375,9 @@ asio::awaitable<void> serve(std::shared_ptr<SessionState> st, SessionContext& ct
         ctx.log.request(reply, reply.body.size(), answer.ms);
         --ctx.inFlight;
         if (reply.usedMuchMemory || reply.body.size() > kLargeAnswer || req.body.capacity() > kLargeAnswer) {
-            // A large result or request leaves its memory in the allocator's free lists, one
-            // arena per thread: give it back, so an idle server returns to its usual size.
+            // A large result or request leaves memory free inside the allocator's arenas: give
+            // it back, so an idle server returns to its usual size (the arenas' tops go back by
+            // the trim threshold set in main).
             std::string().swap(reply.body);
             std::string().swap(req.body);
             malloc_trim(0);
