@@ -30,19 +30,19 @@ ConnectionPool::ConnectionPool(const std::vector<asio::any_io_executor>& loops, 
     for (int i = 0; i < cfg.effectivePoolSize(); ++i)
         conns_.push_back(
             std::make_unique<PgConnection>(loops[static_cast<size_t>(i) % loops.size()], cfg.conninfo, sessionOptions(cfg)));
-    std::vector<PgConnection*> all;
-    for (auto& c : conns_) all.push_back(c.get());
     // A little after statement_timeout, so that PostgreSQL's own message comes first when SQL
     // text left it in force.
     const int deadline = cfg.statementTimeoutMs > 0 ? cfg.statementTimeoutMs + 500 : 0;
-    watch_ = std::make_unique<StatementWatch>(std::move(all), std::chrono::milliseconds(deadline));
+    for (auto& c : conns_) c->setDeadline(std::chrono::milliseconds(deadline));
 }
 
 ConnectionPool::~ConnectionPool() { close(); }
 
 void ConnectionPool::start() {
-    watch_->start();
-    for (auto& c : conns_) reopen(c.get());
+    for (auto& c : conns_) {
+        StatementWatch::instance().add(c.get());
+        reopen(c.get());
+    }
 }
 
 PgConnection* ConnectionPool::takeIdle(const asio::any_io_executor& loop) {
@@ -162,7 +162,7 @@ asio::awaitable<void> ConnectionPool::reopenLoop(PgConnection* c) {
 
 void ConnectionPool::close() {
     if (closed_.exchange(true)) return;
-    watch_->stop();
+    for (auto& c : conns_) StatementWatch::instance().remove(c.get());
     std::lock_guard lock(m_);
     waiters_.clear();
     idle_.clear();

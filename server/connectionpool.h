@@ -90,7 +90,6 @@ private:
     std::mutex m_;
     std::vector<PgConnection*> idle_;
     std::deque<std::shared_ptr<Waiter>> waiters_;
-    std::unique_ptr<StatementWatch> watch_;
     std::atomic<bool> closed_{false};
     std::atomic<bool> databaseDown_{false};
 };
