@@ -82,8 +82,8 @@ public:
     boost::asio::awaitable<bool> connect();
     // Simple query protocol: the whole text runs as one implicit transaction, results in text form.
     // A text from a client: the session is reset before the connection serves anyone else
-    // (unless the text provably leaves nothing behind). With
-    // rows, the rows go there one by one and out holds only the closing results.
+    // (unless the text provably leaves nothing behind). With rows, the rows go there one by
+    // one and the outcome holds only the closing results.
     boost::asio::awaitable<PgOutcome> query(const std::string& sql, RowSink* rows = nullptr);
     // Also marks the session for a reset: the statement may fire triggers of the client's tables.
     boost::asio::awaitable<PgOutcome> queryParams(const std::string& sql, const PgParams& params);
@@ -99,16 +99,16 @@ public:
     PGTransactionStatusType transactionStatus() const;
     const std::string& lastError() const { return lastError_; }
     // Every session a client's text may have changed is reset (DISCARD ALL) before it serves
-    // anyone else.
-    // startReset sends the reset at once, so it runs in the database while the answer is being
-    // written; reset() waits for it (sending it first when it was not), and marks the
-    // connection broken when it fails, so a session that could not be cleaned is reopened.
+    // anyone else. startReset sends the reset at once, so it runs in the database while the
+    // answer is being written; reset() waits for it (sending it first when it was not), and
+    // marks the connection broken when it fails, so a session that could not be cleaned is
+    // reopened.
     bool needsReset() const { return dirty_ || resetSent_; }
     void startReset();
     boost::asio::awaitable<void> reset();
 
-    // The statement watch (another thread): cancels a statement past the deadline or whose
-    // client went away. The probe is set by the request holding the connection.
+    // For the statement watch (another thread), which cancels a statement past the deadline or
+    // whose client went away. The probe is set by the request holding the connection.
     void watchClient(const ClientProbe* probe);
     void setDeadline(std::chrono::milliseconds d) { deadline_ = d; }
     // How the connection asks the watch to look at it at once (a COPY or a result over a cap).
