@@ -14,13 +14,11 @@ namespace {
 
 struct Column {
     Oid type = 0;
-    bool primaryKey = false;
 };
 
 struct Table {
     std::string sqlName; // as PostgreSQL quotes it for this session
     std::map<std::string, Column> columns;
-    std::vector<std::string> primaryKey;
 };
 
 std::string quoteIdent(const std::string& name) {
@@ -30,6 +28,14 @@ std::string quoteIdent(const std::string& name) {
         q += c;
     }
     return q + "\"";
+}
+
+// Built-in types PostgreSQL has no "=" for: json, xml and the geometric types.
+bool hasEquality(Oid type) {
+    switch (type) {
+    case 114: case 142: case 600: case 601: case 602: case 603: case 604: case 628: case 718: return false;
+    default: return true;
+    }
 }
 
 // A JSON value as a statement parameter; false with error set when it cannot be one.
@@ -56,6 +62,10 @@ bool toParam(const rapidjson::Value& v, const std::string& column, Oid type, PgP
                 return false;
             }
             p.add(type, std::move(*bytes), 1);
+        } else if (s.find('\0') != std::string::npos) {
+            // A text parameter ends at its first NUL: the value would be stored cut short.
+            error = "value of column \"" + column + "\" contains a NUL character";
+            return false;
         } else {
             p.add(type, std::move(s));
         }
@@ -83,23 +93,22 @@ bool buildUpdate(const Table& t, const rapidjson::Value& row, std::string& sql, 
         sql += (n ? ", " : "") + quoteIdent(m->name.GetString()) + " = $" + std::to_string(n + 1);
         ++n;
     }
-    // The primary key when the row carries all of it, else every key column the client sent.
-    bool byPrimaryKey = !t.primaryKey.empty();
-    for (const auto& k : t.primaryKey)
-        if (!key.HasMember(k.c_str())) byPrimaryKey = false;
+    // Every original value the client sent: a row someone changed since it was read matches
+    // nothing and is reported, instead of the last edit silently winning.
     std::string where;
     for (auto m = key.MemberBegin(); m != key.MemberEnd(); ++m) {
         const Column* c = column(m->name);
         if (!c) return false;
-        if (byPrimaryKey && !c->primaryKey) continue;
         std::string name = quoteIdent(m->name.GetString());
         where += where.empty() ? " where " : " and ";
-        if (m->value.IsNull() && !byPrimaryKey) {
+        if (m->value.IsNull()) {
             where += name + " is null";
             continue;
         }
-        if (!toParam(m->value, m->name.GetString(), c->type, p, error)) return false;
-        where += name + " = $" + std::to_string(++n);
+        // Types without an equality operator compare as their text, as the client read them.
+        const bool asText = !hasEquality(c->type);
+        if (!toParam(m->value, m->name.GetString(), asText ? 25 : c->type, p, error)) return false;
+        where += (asText ? name + "::text" : name) + " = $" + std::to_string(++n);
     }
     sql += where;
     return true;
@@ -109,7 +118,8 @@ bool buildUpdate(const Table& t, const rapidjson::Value& row, std::string& sql, 
 std::optional<Reply> checkShape(const rapidjson::Document& doc) {
     auto table = doc.FindMember("table");
     if (table == doc.MemberEnd()) return errorReply(400, "missing field \"table\"");
-    if (!table->value.IsString() || table->value.GetStringLength() == 0)
+    if (!table->value.IsString() || table->value.GetStringLength() == 0 ||
+        std::string_view(table->value.GetString(), table->value.GetStringLength()).find('\0') != std::string_view::npos)
         return errorReply(400, "field \"table\" must be a table name");
     auto rows = doc.FindMember("rows");
     if (rows == doc.MemberEnd()) return errorReply(400, "missing field \"rows\"");
@@ -132,10 +142,8 @@ asio::awaitable<std::optional<Reply>> readTable(PgConnection& c, const std::stri
     PgParams p;
     p.add(0, name);
     PgOutcome out = co_await c.queryParams(
-        "select c.oid::regclass::text, c.relkind, a.attname, a.atttypid,"
-        " coalesce(a.attnum = any(i.indkey), false)"
+        "select c.oid::regclass::text, c.relkind, a.attname, a.atttypid"
         " from pg_class c join pg_attribute a on a.attrelid = c.oid and a.attnum > 0 and not a.attisdropped"
-        " left join pg_index i on i.indrelid = c.oid and i.indisprimary"
         " where c.oid = to_regclass($1) order by a.attnum",
         p);
     if (auto failure = failureReply(out)) co_return failure;
@@ -145,10 +153,7 @@ asio::awaitable<std::optional<Reply>> readTable(PgConnection& c, const std::stri
     if (kind != "r" && kind != "p") co_return errorReply(422, "\"" + name + "\" is not a table", "42809");
     t.sqlName = PQgetvalue(r, 0, 0);
     for (int i = 0; i < PQntuples(r); ++i) {
-        std::string col = PQgetvalue(r, i, 2);
-        bool pk = PQgetvalue(r, i, 4)[0] == 't';
-        t.columns[col] = Column{static_cast<Oid>(std::stoul(PQgetvalue(r, i, 3))), pk};
-        if (pk) t.primaryKey.push_back(col);
+        t.columns[PQgetvalue(r, i, 2)] = Column{static_cast<Oid>(std::stoul(PQgetvalue(r, i, 3)))};
     }
     co_return std::nullopt;
 }
@@ -164,7 +169,7 @@ asio::awaitable<Reply> ApplyHandler::apply(const rapidjson::Document& doc) {
     Table table;
     if (auto failure = co_await readTable(c, doc["table"].GetString(), table)) co_return *failure;
 
-    if (auto failure = failureReply(co_await c.query("begin"))) co_return *failure;
+    if (auto failure = failureReply(co_await c.queryOwn("begin"))) co_return *failure;
     std::vector<std::pair<rapidjson::SizeType, std::string>> errors;
     long long applied = 0;
     bool savepoint = false;
@@ -179,7 +184,7 @@ asio::awaitable<Reply> ApplyHandler::apply(const rapidjson::Document& doc) {
             ++applied;
             continue;
         }
-        PgOutcome mark = co_await c.query(savepoint ? "release savepoint applyrow; savepoint applyrow"
+        PgOutcome mark = co_await c.queryOwn(savepoint ? "release savepoint applyrow; savepoint applyrow"
                                                     : "savepoint applyrow");
         if (auto failure = failureReply(mark)) co_return *failure; // the transaction is lost; the pool resets it
         savepoint = true;
@@ -198,9 +203,9 @@ asio::awaitable<Reply> ApplyHandler::apply(const rapidjson::Document& doc) {
             continue;
         }
         errors.emplace_back(i, error);
-        if (auto failure = failureReply(co_await c.query("rollback to savepoint applyrow"))) co_return *failure;
+        if (auto failure = failureReply(co_await c.queryOwn("rollback to savepoint applyrow"))) co_return *failure;
     }
-    if (auto failure = failureReply(co_await c.query("commit"))) co_return *failure;
+    if (auto failure = failureReply(co_await c.queryOwn("commit"))) co_return *failure;
 
     rapidjson::StringBuffer buf;
     rapidjson::Writer<rapidjson::StringBuffer> w(buf);

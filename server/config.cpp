@@ -94,6 +94,7 @@ ServerConfig parseConfig(const std::string& text, const std::string& name) {
         {"server.threads", integer(c.threads, 0, 1024)},
         {"server.pin_threads", [&](const std::string& v, const std::string& w) { c.pinThreads = toBool(v, w); }},
         {"server.idle_timeout_s", integer(c.idleTimeoutS, 1, 86400)},
+        {"server.first_request_timeout_s", integer(c.firstRequestTimeoutS, 1, 86400)},
         {"server.shutdown_grace_ms", integer(c.shutdownGraceMs, 0, 600000)},
         {"database.conninfo", [&](const std::string& v, const std::string& w) {
              char* err = nullptr;
@@ -119,6 +120,14 @@ ServerConfig parseConfig(const std::string& text, const std::string& name) {
         {"limits.max_body_bytes", [&](const std::string& v, const std::string& w) {
              c.maxBodyBytes = toInteger(v, w, 1024, 1LL << 32);
          }},
+        {"limits.max_result_bytes", [&](const std::string& v, const std::string& w) {
+             c.maxResultBytes = toInteger(v, w, 1024, 1LL << 40);
+         }},
+        {"limits.max_result_rows", [&](const std::string& v, const std::string& w) {
+             c.maxResultRows = toInteger(v, w, 1, 1LL << 40);
+         }},
+        {"limits.max_connections", integer(c.maxConnections, 1, 1000000)},
+        {"limits.max_connections_per_address", integer(c.maxConnectionsPerAddress, 1, 1000000)},
         {"log.sql", [&](const std::string& v, const std::string& w) { c.logSql = toBool(v, w); }},
     };
 

@@ -13,6 +13,7 @@ struct ServerConfig {
     int threads = 0;  // 0: one event-loop thread per core this process may use
     bool pinThreads = false; // each event-loop thread on one of those cores, in turn
     int idleTimeoutS = 300;
+    int firstRequestTimeoutS = 10; // a connection that has not sent a request yet
     int shutdownGraceMs = 5000;
     // [database]
     std::string conninfo;
@@ -22,6 +23,10 @@ struct ServerConfig {
     std::string timezone = "Asia/Seoul";
     // [limits]
     long long maxBodyBytes = 16 * 1024 * 1024;
+    long long maxResultBytes = 256LL * 1024 * 1024; // a dataset's JSON
+    long long maxResultRows = 2000000;
+    int maxConnections = 10000; // client connections, in all and from one address
+    int maxConnectionsPerAddress = 2000;
     // [log]
     bool logSql = false;
 

@@ -30,12 +30,19 @@ ConnectionPool::ConnectionPool(const std::vector<asio::any_io_executor>& loops, 
     for (int i = 0; i < cfg.effectivePoolSize(); ++i)
         conns_.push_back(
             std::make_unique<PgConnection>(loops[static_cast<size_t>(i) % loops.size()], cfg.conninfo, sessionOptions(cfg)));
+    // A little after statement_timeout, so that PostgreSQL's own message comes first when SQL
+    // text left it in force.
+    const int deadline = cfg.statementTimeoutMs > 0 ? cfg.statementTimeoutMs + 500 : 0;
+    for (auto& c : conns_) c->setDeadline(std::chrono::milliseconds(deadline));
 }
 
 ConnectionPool::~ConnectionPool() { close(); }
 
 void ConnectionPool::start() {
-    for (auto& c : conns_) reopen(c.get());
+    for (auto& c : conns_) {
+        StatementWatch::instance().add(c.get());
+        reopen(c.get());
+    }
 }
 
 PgConnection* ConnectionPool::takeIdle(const asio::any_io_executor& loop) {
@@ -95,14 +102,16 @@ asio::awaitable<ConnectionPool::Lease> ConnectionPool::acquire() {
 }
 
 // Runs once the request that held the connection has gone back to its event loop, which has
-// sent the answer by then: the session check and a reset are not on the answer's way.
+// sent the answer by then: the session check and a reset are not on the answer's way. Every
+// connection a client's text ran on is reset before anyone else gets it (the request usually
+// sent the reset already, see PgConnection::startReset).
 void ConnectionPool::giveBack(PgConnection* c) {
     if (closed_) return;
+    c->watchClient(nullptr); // the request that set it is ending
     asio::post(c->executor(), [this, c] {
         if (closed_) return;
-        if (!c->usable()) reopen(c);
-        else if (c->needsReset()) asio::co_spawn(c->executor(), resetThenHandOut(c), asio::detached);
-        else handOut(c);
+        if (c->needsReset()) asio::co_spawn(c->executor(), resetThenHandOut(c), asio::detached);
+        else takeBack(c);
     });
 }
 
@@ -153,6 +162,7 @@ asio::awaitable<void> ConnectionPool::reopenLoop(PgConnection* c) {
 
 void ConnectionPool::close() {
     if (closed_.exchange(true)) return;
+    for (auto& c : conns_) StatementWatch::instance().remove(c.get());
     std::lock_guard lock(m_);
     waiters_.clear();
     idle_.clear();

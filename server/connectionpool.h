@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pgconnection.h"
+#include "statementwatch.h"
 
 #include <utility>
 

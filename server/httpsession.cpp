@@ -4,6 +4,7 @@
 #include "reply.h"
 #include "requesthandler.h"
 #include "requesthead.h"
+#include "requestbody.h"
 #include "requestlog.h"
 
 #include <boost/asio/co_spawn.hpp>
@@ -15,8 +16,12 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
 
+#include <malloc.h>
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -38,20 +43,23 @@ struct SessionState {
     enum { Reading, Working, Writing } phase = Reading;
     Clock::time_point since = Clock::now();
     bool closed = false;
+    bool served = false; // a request came
 };
 
-// Closes a connection that sits idle past the configured time, or whose client stops taking
-// its answer. One timer per connection that wakes now and then, rather than a timer armed and
-// cancelled around every read and write: those cost system calls on every request.
-asio::awaitable<void> watch(std::shared_ptr<SessionState> st, std::chrono::seconds idleLimit) {
-    auto period = std::min<std::chrono::seconds>(idleLimit, std::chrono::seconds(10));
+// Closes a connection that sits idle past the configured time (a shorter one before its first
+// request), or whose client stops taking its answer. One timer per connection that wakes now
+// and then, rather than a timer armed and cancelled around every read and write: those cost
+// system calls on every request.
+asio::awaitable<void> watch(std::shared_ptr<SessionState> st, std::chrono::seconds idleLimit,
+                            std::chrono::seconds firstLimit) {
+    auto period = std::min({idleLimit, firstLimit, std::chrono::seconds(10)});
     while (!st->closed) {
         st->watchdog.expires_after(period);
         boost::system::error_code ec;
         co_await st->watchdog.async_wait(asio::redirect_error(asio::use_awaitable, ec));
         if (st->closed) break;
         auto age = Clock::now() - st->since;
-        if ((st->phase == SessionState::Reading && age >= idleLimit) ||
+        if ((st->phase == SessionState::Reading && age >= (st->served ? idleLimit : firstLimit)) ||
             (st->phase == SessionState::Writing && age >= kWriteLimit)) {
             st->socket.close(ec); // the session's pending read or write ends with an error
             break;
@@ -176,6 +184,7 @@ enum class Taken {
     Request,  // req holds it, its bytes are off the buffer
     NeedMore, // its head or body is not all there: read at least want bytes more
     Other,    // not the plain form, or a body over the limit: for readRequest
+    Refused,  // a malformed head: req.refusal says so
 };
 
 Taken takePlainRequest(const SessionContext& ctx, beast::flat_buffer& buffer, Request& req, size_t& want) {
@@ -184,6 +193,9 @@ Taken takePlainRequest(const SessionContext& ctx, beast::flat_buffer& buffer, Re
     switch (scanRequestHead(bytesOf(buffer), head)) {
     case HeadScan::Incomplete: return Taken::NeedMore;
     case HeadScan::Unusual: return Taken::Other;
+    case HeadScan::Malformed:
+        req.refusal = errorReply(400, "malformed HTTP request: a line ends without CR");
+        return Taken::Refused;
     case HeadScan::Plain: break;
     }
     if (head.bodyLength > static_cast<size_t>(ctx.cfg.maxBodyBytes)) return Taken::Other;
@@ -194,6 +206,8 @@ Taken takePlainRequest(const SessionContext& ctx, beast::flat_buffer& buffer, Re
     }
     req.method.assign(head.method);
     req.target.assign(head.target);
+    // Room for the in-place JSON parse's reads past the end, without a copy later.
+    req.body.reserve(head.bodyLength + kInPlaceParsePadding);
     req.body.assign(bytesOf(buffer).substr(head.headLength, head.bodyLength));
     req.version = head.version;
     req.keepAlive = head.keepAlive;
@@ -239,6 +253,14 @@ struct Answer final : AnswerSink {
         written = true;
         complete = writeNow(st, r, req.version, keepAlive, rest);
     }
+    // Asked from the statement watch's thread while the request's statement runs; the session
+    // keeps its socket open until then. End of stream or a reset: nobody waits for the answer.
+    // (Bytes waiting are a next request, not a farewell.)
+    bool clientGone() const override {
+        char c;
+        const ssize_t n = ::recv(st.socket.native_handle(), &c, 1, MSG_PEEK | MSG_DONTWAIT);
+        return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+    }
     SessionState& st;
     const SessionContext& ctx;
     const Request& req;
@@ -248,16 +270,69 @@ struct Answer final : AnswerSink {
     Unsent rest;
 };
 
+// Answers above this size leave freed memory behind that is handed back to the system.
+constexpr size_t kLargeAnswer = 8u << 20;
+
+asio::awaitable<void> serve(std::shared_ptr<SessionState> st, SessionContext& ctx);
+
 } // namespace
+
+bool ConnectionCount::admit(const std::string& address, int maxTotal, int maxPerAddress) {
+    std::lock_guard lock(m_);
+    if (total_ >= maxTotal) return false;
+    int& n = perAddress_[address];
+    if (n >= maxPerAddress) {
+        if (n == 0) perAddress_.erase(address);
+        return false;
+    }
+    ++n;
+    ++total_;
+    return true;
+}
+
+void ConnectionCount::leave(const std::string& address) {
+    std::lock_guard lock(m_);
+    --total_;
+    auto it = perAddress_.find(address);
+    if (it != perAddress_.end() && --it->second <= 0) perAddress_.erase(it);
+}
 
 asio::awaitable<void> runHttpSession(asio::ip::tcp::socket socket, SessionContext& ctx) {
     auto st = std::make_shared<SessionState>(std::move(socket));
+    boost::system::error_code ec;
+    const auto peer = st->socket.remote_endpoint(ec);
+    const std::string address = ec ? std::string() : peer.address().to_string();
+    if (!ctx.connections.admit(address, ctx.cfg.maxConnections, ctx.cfg.maxConnectionsPerAddress)) {
+        // Refused before it holds anything but its socket; said so in one write, then closed.
+        Reply refusal = errorReply(503, "too many connections; try again later");
+        ctx.log.request(refusal, refusal.body.size(), 0);
+        st->socket.non_blocking(true, ec);
+        Unsent rest;
+        writeNow(*st, refusal, 11, false, rest);
+        st->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ec);
+        st->socket.close(ec);
+        co_return;
+    }
+    // Counted out however the session ends.
+    struct Admitted {
+        ConnectionCount& count;
+        const std::string& address;
+        ~Admitted() { count.leave(address); }
+    } admitted{ctx.connections, address};
+    co_await serve(st, ctx);
+}
+
+namespace {
+
+asio::awaitable<void> serve(std::shared_ptr<SessionState> st, SessionContext& ctx) {
     {
         // Direct writes must come back at once when the client is slow to read.
         boost::system::error_code ignored;
         st->socket.non_blocking(true, ignored);
     }
-    asio::co_spawn(st->socket.get_executor(), watch(st, std::chrono::seconds(ctx.cfg.idleTimeoutS)), asio::detached);
+    asio::co_spawn(st->socket.get_executor(),
+                   watch(st, std::chrono::seconds(ctx.cfg.idleTimeoutS), std::chrono::seconds(ctx.cfg.firstRequestTimeoutS)),
+                   asio::detached);
     beast::flat_buffer buffer;
     Request req;
     for (;;) {
@@ -270,7 +345,7 @@ asio::awaitable<void> runHttpSession(asio::ip::tcp::socket socket, SessionContex
             buffer.commit(n);
         }
         if (taken == Taken::NeedMore) break; // closed, idle too long or broken
-        if (taken == Taken::Other && !co_await readRequest(*st, ctx, buffer, req)) {
+        if (taken == Taken::Refused || (taken == Taken::Other && !co_await readRequest(*st, ctx, buffer, req))) {
             if (req.refusal) {
                 ctx.log.request(*req.refusal, req.refusal->body.size(), 0);
                 if (co_await send(*st, *req.refusal, 11, false)) co_await lingeringClose(*st);
@@ -278,6 +353,7 @@ asio::awaitable<void> runHttpSession(asio::ip::tcp::socket socket, SessionContex
             break;
         }
         st->phase = SessionState::Working;
+        st->served = true;
         ++ctx.inFlight;
         Answer answer(*st, ctx, req);
         Reply reply;
@@ -298,6 +374,14 @@ asio::awaitable<void> runHttpSession(asio::ip::tcp::socket socket, SessionContex
         const bool keepAlive = answer.keepAlive;
         ctx.log.request(reply, reply.body.size(), answer.ms);
         --ctx.inFlight;
+        if (reply.usedMuchMemory || reply.body.size() > kLargeAnswer || req.body.capacity() > kLargeAnswer) {
+            // A large result or request leaves memory free inside the allocator's arenas: give
+            // it back, so an idle server returns to its usual size (the arenas' tops go back by
+            // the trim threshold set in main).
+            std::string().swap(reply.body);
+            std::string().swap(req.body);
+            malloc_trim(0);
+        }
         if (!sent || !keepAlive) break;
     }
     st->closed = true;
@@ -306,3 +390,5 @@ asio::awaitable<void> runHttpSession(asio::ip::tcp::socket socket, SessionContex
     st->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     st->socket.close(ignored);
 }
+
+} // namespace

@@ -1,5 +1,7 @@
 #include "pgconnection.h"
 
+#include "statelesstext.h"
+
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/this_coro.hpp>
@@ -27,13 +29,14 @@ void dropNotice(void*, const char*) {}
 
 constexpr int kConnectLimitMs = 10000;
 
-constexpr const char* kReportedSettings[] = {"TimeZone",        "DateStyle",        "IntervalStyle",
-                                             "client_encoding", "standard_conforming_strings",
-                                             "session_authorization", "is_superuser", "application_name"};
+// Sent to a COPY ... FROM STDIN; PostgreSQL ends the statement with it.
+constexpr const char* kCopyRefused = "COPY is not supported by this server";
 
-std::string parameter(PGconn* c, const char* name) {
-    const char* v = PQparameterStatus(c, name);
-    return v ? v : "";
+// Asks the database to cancel what a connection runs; blocks for the round trip to the
+// postmaster, so only from the statement watch's thread or a thread of its own.
+void sendCancel(PGcancel* c) {
+    char err[256];
+    if (c) PQcancel(c, err, sizeof err);
 }
 
 // Cancels the socket wait of a connection attempt that gets no answer in time. The timer runs on
@@ -112,6 +115,12 @@ void PgConnection::detachSocket() {
 
 void PgConnection::close() {
     detachSocket();
+    {
+        std::lock_guard lock(watchM_);
+        if (cancel_) PQfreeCancel(cancel_);
+        cancel_ = nullptr;
+        busy_ = false;
+    }
     if (conn_) PQfinish(conn_);
     conn_ = nullptr;
     broken_ = true;
@@ -130,18 +139,85 @@ bool PgConnection::usable() const {
     return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
 }
 
-bool PgConnection::settingsDrifted() const {
-    if (!conn_) return false;
-    for (const auto& [name, value] : settings_) {
-        const char* now = PQparameterStatus(conn_, name);
-        if (value != (now ? now : "")) return true;
+void PgConnection::startReset() {
+    if (!dirty_ || resetSent_ || broken_ || PQtransactionStatus(conn_) != PQTRANS_IDLE) return;
+    // DISCARD ALL: settings (also those no parameter report shows), role, temporary tables,
+    // prepared statements, cursors, LISTEN, advisory locks, sequence state. It must run on its
+    // own (not inside a transaction), hence a statement of its own rather than part of the text.
+    if (!PQsendQuery(conn_, "discard all")) {
+        broken_ = true;
+        return;
     }
-    return false;
+    PQflush(conn_); // the rest, if any, goes out when the answer is collected
+    resetSent_ = true;
+    dirty_ = false;
 }
 
 asio::awaitable<void> PgConnection::reset() {
-    resetWanted_ = false;
-    co_await query("discard all");
+    startReset();
+    if (!resetSent_) co_return; // nothing to reset, or the connection cannot (then it is reopened)
+    resetSent_ = false;
+    PgOutcome out = co_await collect(nullptr);
+    if (out.broken || out.failed() || !out.refusal.empty()) broken_ = true;
+}
+
+void PgConnection::watchClient(const ClientProbe* probe) {
+    std::lock_guard lock(watchM_);
+    probe_ = probe;
+}
+
+void PgConnection::checkStatement(std::chrono::steady_clock::time_point now) {
+    std::lock_guard lock(watchM_);
+    if (!busy_ || cancelSent_) return;
+    if (deadline_.count() > 0 && now - busySince_ > deadline_) stop_ = Stop::Deadline;
+    else if (probe_ && probe_->clientGone()) stop_ = Stop::ClientGone;
+    else if (!cancelWanted_) return;
+    cancelSent_ = true;
+    // Under the lock, which the statement's end waits for: the cancel is delivered before the
+    // next statement can be sent, so it cannot hit that one (a cancel that reaches an idle
+    // session is dropped by PostgreSQL).
+    sendCancel(cancel_);
+}
+
+void PgConnection::stopStatement(Stop why, bool cancel) {
+    {
+        std::lock_guard lock(watchM_);
+        if (stop_ == Stop::None) stop_ = why;
+        if (!cancel || cancelSent_) return;
+        cancelWanted_ = true;
+    }
+    // The cancel goes from the watch's thread: it waits for the database's postmaster.
+    if (wakeWatch_) wakeWatch_();
+}
+
+void PgConnection::finishWatch(PgOutcome& out) {
+    Stop why;
+    {
+        std::lock_guard lock(watchM_);
+        busy_ = false;
+        why = stop_;
+    }
+    // A statement that ended just before its cancel arrived stands as it ran.
+    if ((why == Stop::Deadline || why == Stop::ClientGone) && !out.failed()) return;
+    switch (why) {
+    case Stop::None: return;
+    case Stop::Deadline:
+        out.refusal = "the request ran past the server's time limit of " + std::to_string(deadline_.count()) +
+                      " ms and was cancelled";
+        out.refusalState = "57014";
+        return;
+    case Stop::ClientGone:
+        out.refusal = "the client went away; the statement was cancelled";
+        out.refusalState = "57014";
+        return;
+    case Stop::Copy:
+        out.refusal = kCopyRefused;
+        out.refusalState = "0A000";
+        return;
+    case Stop::Limit:
+        out.refusalState = "54000"; // the message is the row sink's
+        return;
+    }
 }
 
 bool PgConnection::moreWaiting() const {
@@ -194,19 +270,29 @@ asio::awaitable<bool> PgConnection::connect() {
     attachSocket();
     PQsetnonblocking(conn_, 1);
     PQsetNoticeProcessor(conn_, dropNotice, nullptr);
-    settings_.clear();
-    for (const char* name : kReportedSettings) settings_.emplace_back(name, parameter(conn_, name));
+    {
+        std::lock_guard lock(watchM_);
+        cancel_ = PQgetCancel(conn_);
+    }
     broken_ = false;
-    resetWanted_ = false;
+    dirty_ = resetSent_ = false;
     lastError_.clear();
     co_return true;
 }
 
 // query and queryParams hand back collect's own awaitable: the statement is sent at the call,
 // and waiting for its answer costs no coroutine frame of theirs.
-asio::awaitable<PgOutcome> PgConnection::query(const std::string& sql) {
+asio::awaitable<PgOutcome> PgConnection::query(const std::string& sql, RowSink* rows) {
     if (broken_ || !PQsendQuery(conn_, sql.c_str())) return notSent();
-    return collect();
+    // The reset is skipped only for a text shown to leave nothing behind (see statelesstext.h).
+    if (!leavesNoSessionState(sql)) dirty_ = true;
+    if (rows && !PQsetSingleRowMode(conn_)) rows = nullptr;
+    return collect(rows);
+}
+
+asio::awaitable<PgOutcome> PgConnection::queryOwn(const char* sql) {
+    if (broken_ || !PQsendQuery(conn_, sql)) return notSent();
+    return collect(nullptr);
 }
 
 asio::awaitable<PgOutcome> PgConnection::queryParams(const std::string& sql, const PgParams& p) {
@@ -219,7 +305,8 @@ asio::awaitable<PgOutcome> PgConnection::queryParams(const std::string& sql, con
     if (broken_ || !PQsendQueryParams(conn_, sql.c_str(), static_cast<int>(values.size()), p.types.data(),
                                       values.data(), lengths.data(), p.formats.data(), 0))
         return notSent();
-    return collect();
+    dirty_ = true;
+    return collect(nullptr);
 }
 
 asio::awaitable<PgOutcome> PgConnection::notSent() {
@@ -230,8 +317,47 @@ asio::awaitable<PgOutcome> PgConnection::notSent() {
     co_return out;
 }
 
-asio::awaitable<PgOutcome> PgConnection::collect() {
+// A COPY ... FROM STDIN: ended at once with an error, so the statement fails.
+asio::awaitable<bool> PgConnection::refuseCopyIn() {
+    stopStatement(Stop::Copy, false);
+    for (;;) {
+        int r = PQputCopyEnd(conn_, kCopyRefused);
+        if (r < 0) co_return false;
+        if (r > 0) break;
+        if (!co_await waitSocket(descriptor_base::wait_write)) co_return false;
+    }
+    for (;;) {
+        int f = PQflush(conn_);
+        if (f == 0) co_return true;
+        if (f < 0 || !co_await waitSocket(descriptor_base::wait_write)) co_return false;
+    }
+}
+
+// A COPY ... TO STDOUT: cancelled, and what it sent until then read and dropped, so it costs
+// no memory however much it would have sent.
+asio::awaitable<bool> PgConnection::dropCopyOut() {
+    stopStatement(Stop::Copy, true);
+    for (;;) {
+        char* data = nullptr;
+        int n = PQgetCopyData(conn_, &data, 1);
+        if (n > 0) {
+            PQfreemem(data);
+            continue;
+        }
+        if (n < 0) co_return n == -1; // -1: the COPY ended (its result follows)
+        if (!co_await waitSocket(descriptor_base::wait_read) || !PQconsumeInput(conn_)) co_return false;
+    }
+}
+
+asio::awaitable<PgOutcome> PgConnection::collect(RowSink* rows) {
     PgOutcome out;
+    {
+        std::lock_guard lock(watchM_);
+        busy_ = true;
+        cancelSent_ = cancelWanted_ = false;
+        stop_ = Stop::None;
+        busySince_ = std::chrono::steady_clock::now();
+    }
     bool ok = true;
     // A long statement text may not fit the socket buffer at once.
     for (;;) {
@@ -243,6 +369,7 @@ asio::awaitable<PgOutcome> PgConnection::collect() {
         }
     }
     bool justSent = true;
+    bool overLimit = false; // the row sink refused a row: the rest are dropped
     while (ok) {
         while (ok && PQisBusy(conn_)) {
             // A large result arrives faster than libpq's buffer takes it in: read on while the
@@ -262,8 +389,34 @@ asio::awaitable<PgOutcome> PgConnection::collect() {
         if (!ok) break;
         PGresult* r = PQgetResult(conn_);
         if (!r) break;
+        switch (PQresultStatus(r)) {
+        case PGRES_SINGLE_TUPLE:
+            if (!overLimit && !rows->row(r)) {
+                overLimit = true;
+                out.refusal = rows->limitError();
+                stopStatement(Stop::Limit, true);
+            }
+            PQclear(r);
+            continue;
+        case PGRES_COPY_IN:
+            PQclear(r);
+            ok = co_await refuseCopyIn();
+            continue;
+        case PGRES_COPY_OUT:
+        case PGRES_COPY_BOTH:
+            PQclear(r);
+            ok = co_await dropCopyOut();
+            continue;
+        case PGRES_TUPLES_OK:
+            if (rows && !overLimit) rows->statementEnd(r);
+            break;
+        default: break;
+        }
         out.results.emplace_back(r);
     }
+    // A LISTEN in the text (undone by the reset) must not leave notifications piling up in libpq.
+    while (PGnotify* n = PQnotifies(conn_)) PQfreemem(n);
+    finishWatch(out);
     lastAnswer_ = std::chrono::steady_clock::now();
     if (!ok || PQstatus(conn_) != CONNECTION_OK) {
         out.broken = true;

@@ -29,6 +29,7 @@ std::optional<Reply> failureReply(const PgOutcome& out) {
         const PGresult* f = out.failed();
         return errorReply(503, "database connection lost: " + out.brokenReason, f ? pgSqlState(f) : "");
     }
+    if (!out.refusal.empty()) return errorReply(422, out.refusal, out.refusalState);
     if (const PGresult* f = out.failed()) return errorReply(422, pgPrimaryMessage(f), pgSqlState(f));
     return std::nullopt;
 }

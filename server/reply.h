@@ -10,6 +10,7 @@ struct Reply {
     int status = 200;
     std::string body;
     bool retryAfter = false; // 503s that a client may simply repeat
+    bool usedMuchMemory = false; // building it took memory worth handing back to the system
     // For the request log.
     std::string operation, provider, sqlstate;
     long long rows = -1;

@@ -10,8 +10,6 @@
 #include "transaction.h"
 
 #include <boost/asio/this_coro.hpp>
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 
 namespace asio = boost::asio;
@@ -96,62 +94,11 @@ const char* operationOf(std::string_view path) {
     return nullptr;
 }
 
-// A request body parsed in place (its strings stay where they lie, unescaped). A usual request
-// parses into a block of its own rather than a fresh 64 KB one from the heap (freeing one that
-// size makes the allocator tidy up on every request).
-struct BodyDocument {
-    char firstBlock[4096];
-    rapidjson::MemoryPoolAllocator<> values{firstBlock, sizeof firstBlock};
-    rapidjson::Document doc{&values};
-
-    // Parses body and reads its provider; the 400 reply when it is not a JSON object naming one.
-    std::optional<Reply> parse(std::string& body, std::string& provider) {
-        // Iterative: a deeply nested body must not exhaust the stack.
-        doc.ParseInsitu<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag>(body.data());
-        if (doc.HasParseError())
-            return errorReply(400, std::string("malformed JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) +
-                                       " at offset " + std::to_string(doc.GetErrorOffset()));
-        if (!doc.IsObject()) return errorReply(400, "the request body must be a JSON object");
-        auto it = doc.FindMember("provider");
-        if (it == doc.MemberEnd()) return errorReply(400, "missing field \"provider\"");
-        if (!it->value.IsString()) return errorReply(400, "field \"provider\" must be a string");
-        provider.assign(it->value.GetString(), it->value.GetStringLength());
-        return std::nullopt;
-    }
-};
-
 // The 404 reply for a provider this role does not serve, or nullopt.
 std::optional<Reply> refuseProvider(const std::string& role, const std::string& provider) {
     auto check = checkProvider(role, provider);
     if (check == ProviderCheck::Served) return std::nullopt;
     return errorReply(404, providerError(role, provider, check));
-}
-
-// An open or execute request: its provider and statement text.
-struct Call {
-    std::string provider;
-    std::optional<std::string> sql; // when "sql" is a string
-    bool sqlNotString = false;
-};
-
-// Reads the body of an open or execute request: the usual form by hand, anything else with
-// RapidJSON. The 400 reply for a body without a provider.
-std::optional<Reply> readCall(std::string& body, Call& call) {
-    FlatRequestBody flat;
-    if (readFlatRequestBody(body, flat)) {
-        if (!flat.provider) return errorReply(400, "missing field \"provider\"");
-        call.provider = std::move(*flat.provider);
-        call.sql = std::move(flat.sql);
-        return std::nullopt;
-    }
-    BodyDocument parsed;
-    if (auto bad = parsed.parse(body, call.provider)) return bad;
-    auto it = parsed.doc.FindMember("sql");
-    if (it != parsed.doc.MemberEnd()) {
-        if (it->value.IsString()) call.sql.emplace(it->value.GetString(), it->value.GetStringLength());
-        else call.sqlNotString = true;
-    }
-    return std::nullopt;
 }
 
 // Why a call cannot run as asked, or nullopt. dstpServerDate passes for open (it has its query
@@ -165,6 +112,8 @@ std::optional<Reply> refuseCall(const std::string& role, const char* op, const C
     if (call.sqlNotString) return errorReply(400, "field \"sql\" must be a string");
     if (!call.sql) return errorReply(400, "missing field \"sql\"");
     if (call.sql->find_first_not_of(" \t\r\n") == std::string::npos) return errorReply(400, "field \"sql\" is empty");
+    // libpq takes the text up to its first NUL: the rest would silently not run.
+    if (call.sql->find('\0') != std::string::npos) return errorReply(400, "field \"sql\" contains a NUL character");
     return std::nullopt;
 }
 
@@ -176,9 +125,12 @@ asio::awaitable<Reply> RequestHandler::handle(const std::string& method, const s
                                               std::string& body, AnswerSink& early) {
     const std::string path = target.substr(0, target.find('?'));
     const char* op = operationOf(path);
-    if (!op) co_return errorReply(404, "unknown path " + path);
+    if (!op) co_return errorReply(404, isPrintableAscii(path) ? "unknown path " + path : "unknown path");
     Reply r;
-    if (op == kServerDate) {
+    if (!isValidUtf8(body)) {
+        // Never echoed: the error's JSON would carry the bytes on.
+        r = errorReply(400, "the request body is not valid UTF-8");
+    } else if (op == kServerDate) {
         r = co_await serverDateRequest(method, path);
     } else if (method != "POST") {
         r = errorReply(405, "use POST for " + path);
@@ -186,8 +138,9 @@ asio::awaitable<Reply> RequestHandler::handle(const std::string& method, const s
         r = co_await applyRequest(body);
     } else {
         Call call;
-        std::optional<Reply> refusal = readCall(body, call);
-        if (!refusal) refusal = refuseCall(cfg_.role, op, call);
+        std::optional<Reply> refusal;
+        if (auto bad = readCall(body, call)) refusal = errorReply(400, *bad);
+        else refusal = refuseCall(cfg_.role, op, call);
         if (refusal) r = std::move(*refusal);
         else if (call.provider == kServerDateProvider) r = co_await serverDate();
         else if (op == kExecute && isCommitText(*call.sql)) {
@@ -198,36 +151,45 @@ asio::awaitable<Reply> RequestHandler::handle(const std::string& method, const s
             // The statement text runs as one transaction. The pool's coroutine only when no
             // connection is idle.
             auto lease = pool_.tryAcquire(co_await asio::this_coro::executor);
-            if (!lease) lease = co_await pool_.acquire();
+            bool waited = false;
+            if (!lease) {
+                lease = co_await pool_.acquire();
+                waited = true;
+            }
             PgOutcome out;
             std::optional<Reply> failure;
+            // Rows come one by one, counted against the caps; an execute keeps none.
+            DatasetWriter rows(cfg_.maxResultRows, static_cast<size_t>(cfg_.maxResultBytes), op == kOpen);
             if (!lease) {
                 failure = busyReply();
+            } else if (waited && early.clientGone()) {
+                // Its client left while it waited for a connection: nobody would take the answer.
+                failure = errorReply(503, "the client went away before the statement ran");
             } else {
-                out = co_await lease->query(*call.sql);
+                lease->watchClient(&early);
+                out = co_await lease->query(*call.sql, &rows);
                 failure = failureReply(out);
-                if (const char* closing = closingStatement(*lease, *call.sql, out, failure.has_value())) {
-                    PgOutcome closed = co_await lease->query(closing);
+                if (const char* closing = closingStatement(*lease, out, failure.has_value())) {
+                    PgOutcome closed = co_await lease->queryOwn(closing);
                     if (!failure) failure = failureReply(closed);
                 }
             }
+            const PGresult* res = failure ? nullptr : datasetResult(out);
+            std::vector<std::optional<ColumnOrigin>> origins;
+            const bool withOrigins = op == kOpen && call.provider == kApplyProvider && res;
+            if (withOrigins) origins = co_await columnOrigins(*lease, res, failure);
+            // The database resets the session while the answer is encoded and written.
+            if (lease) lease->startReset();
             if (failure) {
                 r = std::move(*failure);
             } else if (op == kExecute) {
                 r.rows = affectedRows(out);
                 r.body = "{\"rowsAffected\":" + std::to_string(r.rows) + "}";
             } else {
-                const PGresult* res = datasetResult(out);
-                std::vector<std::optional<ColumnOrigin>> origins;
-                const bool withOrigins = call.provider == kApplyProvider && res;
-                if (withOrigins) origins = co_await columnOrigins(*lease, res, failure);
-                if (failure) {
-                    r = std::move(*failure);
-                } else {
-                    r.body = encodeDataset(res, withOrigins ? &origins : nullptr);
-                    r.rows = res ? PQntuples(res) : 0;
-                }
+                r.body = rows.finish(res, withOrigins ? &origins : nullptr);
+                r.rows = rows.datasetRows();
             }
+            r.usedMuchMemory = rows.peakBytes() > (8u << 20);
             early.answer(r);
         }
         // The text that ran (or was refused by the database), for a log that asks for it.
@@ -251,7 +213,7 @@ asio::awaitable<Reply> RequestHandler::serverDateRequest(const std::string& meth
 asio::awaitable<Reply> RequestHandler::applyRequest(std::string& body) {
     BodyDocument parsed;
     std::string provider;
-    if (auto bad = parsed.parse(body, provider)) co_return *bad;
+    if (auto bad = parsed.parse(body, provider)) co_return errorReply(400, *bad);
     Reply r;
     if (auto refused = refuseProvider(cfg_.role, provider)) r = std::move(*refused);
     else if (provider != kApplyProvider) r = errorReply(400, "provider " + provider + " does not accept updates");
@@ -263,7 +225,7 @@ asio::awaitable<Reply> RequestHandler::applyRequest(std::string& body) {
 asio::awaitable<Reply> RequestHandler::serverDate() {
     auto lease = co_await pool_.acquire();
     if (!lease) co_return busyReply();
-    PgOutcome out = co_await lease->query("select date_trunc('second', localtimestamp) as serverdate");
+    PgOutcome out = co_await lease->queryOwn("select date_trunc('second', localtimestamp) as serverdate");
     if (auto failure = failureReply(out)) co_return *failure;
     Reply r;
     r.body = encodeDataset(datasetResult(out));

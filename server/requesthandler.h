@@ -1,6 +1,7 @@
 // Routes one HTTP request to its operation: open, execute, apply, server date.
 #pragma once
 
+#include "pgconnection.h"
 #include "reply.h"
 
 #include <boost/asio/awaitable.hpp>
@@ -11,8 +12,9 @@ struct ServerConfig;
 class ConnectionPool;
 
 // Takes a statement's answer the moment it is complete, before the request gives back its
-// database connection and frees the results: those need not delay the answer.
-class AnswerSink {
+// database connection and frees the results: those need not delay the answer. As a probe, it
+// tells whether the client is still there to take it.
+class AnswerSink : public ClientProbe {
 public:
     virtual void answer(const Reply& r) = 0;
 

@@ -48,10 +48,18 @@ void connectionOptions(std::string_view v, bool& close, bool& keepAlive) {
     }
 }
 
+bool hasBareLf(std::string_view v) {
+    for (size_t i = v.find('\n'); i != std::string_view::npos; i = v.find('\n', i + 1))
+        if (i == 0 || v[i - 1] != '\r') return true;
+    return false;
+}
+
 } // namespace
 
 HeadScan scanRequestHead(std::string_view bytes, PlainRequestHead& out) {
     const size_t end = bytes.substr(0, kRequestHeadLimit).find("\r\n\r\n");
+    if (hasBareLf(bytes.substr(0, end == std::string_view::npos ? kRequestHeadLimit : end + 4)))
+        return HeadScan::Malformed;
     if (end == std::string_view::npos)
         return bytes.size() < kRequestHeadLimit ? HeadScan::Incomplete : HeadScan::Unusual;
     out = PlainRequestHead();

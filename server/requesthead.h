@@ -19,6 +19,8 @@ enum class HeadScan {
     Incomplete, // no blank line yet: read on
     Plain,      // out holds the head
     Unusual,    // for the general parser
+    Malformed,  // a line ends in a bare LF: refused at once, rather than waiting for a blank
+                // line in CRLF form that may never come
 };
 
 // The general parser's limit on a request head.

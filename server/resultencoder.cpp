@@ -3,6 +3,7 @@
 #include "codec.h"
 #include "jsonstring.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 
@@ -65,6 +66,7 @@ std::string_view withoutOffset(std::string_view v, std::string& scratch) {
 class JsonOut {
 public:
     explicit JsonOut(size_t reserve) { s_.reserve(reserve); }
+    explicit JsonOut(std::string&& s) : s_(std::move(s)) {}
     void raw(const char* p, size_t n) { s_.append(p, n); }
     void raw(std::string_view v) { s_.append(v.data(), v.size()); }
     void raw(char c) { s_.push_back(c); }
@@ -113,22 +115,41 @@ void writeValue(JsonOut& out, Kind kind, const char* v, int len, std::string& sc
     }
 }
 
-} // namespace
 
-std::string encodeDataset(const PGresult* r, const std::vector<std::optional<ColumnOrigin>>* origins) {
-    int nf = r ? PQnfields(r) : 0, nt = r ? PQntuples(r) : 0;
-    std::vector<Kind> kinds(nf);
-    for (int j = 0; j < nf; ++j) kinds[j] = kindOf(PQftype(r, j));
-    // A first guess at the size; the text grows if the values are longer.
-    JsonOut out(64 + static_cast<size_t>(nf) * 48 + static_cast<size_t>(nt) * nf * 12);
-    std::string scratch;
-    out.raw("{\"columns\":[", 12);
+// One row of a result as a JSON array.
+void writeRow(JsonOut& out, const PGresult* r, int i, const std::vector<int>& kinds, std::string& scratch) {
+    const int nf = static_cast<int>(kinds.size());
+    out.raw('[');
     for (int j = 0; j < nf; ++j) {
         if (j) out.raw(',');
+        const auto kind = static_cast<Kind>(kinds[j]);
+        int len = PQgetlength(r, i, j);
+        // Only an empty value can be NULL: spares a call per value on large results.
+        if (len == 0 && PQgetisnull(r, i, j)) out.raw("null", 4);
+        else if (len == 0 && kind != Kind::Text && kind != Kind::Bytea) out.raw("\"\"", 2);
+        else writeValue(out, kind, PQgetvalue(r, i, j), len, scratch);
+    }
+    out.raw(']');
+}
+
+// The Kind of each column, as int (the header does not know the enumeration).
+std::vector<int> kindsOf(const PGresult* r) {
+    int nf = r ? PQnfields(r) : 0;
+    std::vector<int> kinds(nf);
+    for (int j = 0; j < nf; ++j) kinds[j] = static_cast<int>(kindOf(PQftype(r, j)));
+    return kinds;
+}
+
+// {"columns":[...],"rows":[ -- the rows and "]}" follow.
+void writeHead(JsonOut& out, const PGresult* r, const std::vector<int>& kinds,
+               const std::vector<std::optional<ColumnOrigin>>* origins) {
+    out.raw("{\"columns\":[", 12);
+    for (size_t j = 0; j < kinds.size(); ++j) {
+        if (j) out.raw(',');
         out.raw("{\"name\":", 8);
-        out.string(PQfname(r, j));
+        out.string(PQfname(r, static_cast<int>(j)));
         out.raw(",\"type\":", 8);
-        out.plain(nameOf(kinds[j]));
+        out.plain(nameOf(static_cast<Kind>(kinds[j])));
         if (origins && (*origins)[j]) {
             const auto& o = *(*origins)[j];
             out.raw(",\"table\":", 9);
@@ -139,18 +160,65 @@ std::string encodeDataset(const PGresult* r, const std::vector<std::optional<Col
         out.raw('}');
     }
     out.raw("],\"rows\":[", 10);
+}
+
+} // namespace
+
+std::string encodeDataset(const PGresult* r, const std::vector<std::optional<ColumnOrigin>>* origins) {
+    int nt = r ? PQntuples(r) : 0;
+    const std::vector<int> kinds = kindsOf(r);
+    // A first guess at the size; the text grows if the values are longer.
+    JsonOut out(64 + kinds.size() * 48 + static_cast<size_t>(nt) * kinds.size() * 12);
+    std::string scratch;
+    writeHead(out, r, kinds, origins);
     for (int i = 0; i < nt; ++i) {
-        out.raw(i ? ",[" : "[", i ? 2 : 1);
-        for (int j = 0; j < nf; ++j) {
-            if (j) out.raw(',');
-            int len = PQgetlength(r, i, j);
-            // Only an empty value can be NULL: spares a call per value on large results.
-            if (len == 0 && PQgetisnull(r, i, j)) out.raw("null", 4);
-            else if (len == 0 && kinds[j] != Kind::Text && kinds[j] != Kind::Bytea) out.raw("\"\"", 2);
-            else writeValue(out, kinds[j], PQgetvalue(r, i, j), len, scratch);
-        }
-        out.raw(']');
+        if (i) out.raw(',');
+        writeRow(out, r, i, kinds, scratch);
     }
     out.raw("]}", 2);
+    return std::move(out.text());
+}
+
+bool DatasetWriter::row(const PGresult* r) {
+    if (++rows_ > maxRows_) {
+        overRows_ = true;
+        return false;
+    }
+    if (!keepRows_) return true;
+    if (currentRows_++ == 0) {
+        kinds_ = kindsOf(r);
+        current_.clear();
+    } else {
+        current_.push_back(',');
+    }
+    JsonOut out(std::move(current_));
+    std::string scratch;
+    writeRow(out, r, 0, kinds_, scratch);
+    current_ = std::move(out.text());
+    peak_ = std::max(peak_, current_.capacity() + kept_.capacity());
+    return current_.size() + kept_.size() <= maxBytes_;
+}
+
+void DatasetWriter::statementEnd(const PGresult*) {
+    // The dataset is the last statement that returned rows, even none.
+    kept_.swap(current_);
+    if (currentRows_ == 0) kept_.clear();
+    keptRows_ = currentRows_;
+    currentRows_ = 0;
+    current_.clear();
+}
+
+std::string DatasetWriter::limitError() const {
+    if (overRows_) return "the result is over the limit of " + std::to_string(maxRows_) + " rows";
+    return "the result is over the limit of " + std::to_string(maxBytes_) + " bytes";
+}
+
+std::string DatasetWriter::finish(const PGresult* res, const std::vector<std::optional<ColumnOrigin>>* origins) {
+    const std::vector<int> kinds = kindsOf(res);
+    JsonOut out(64 + kinds.size() * 48 + kept_.size());
+    writeHead(out, res, kinds, origins);
+    out.raw(kept_);
+    out.raw("]}", 2);
+    std::string().swap(kept_);
     return std::move(out.text());
 }

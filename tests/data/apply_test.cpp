@@ -121,6 +121,43 @@ TEST_F(Apply, APhotoIsWrittenBack) {
               QCryptographicHash::hash(photo, QCryptographicHash::Md5).toHex().toStdString());
 }
 
+// Two users edit copies read at the same time: the first save stands, the second is that row's
+// error (the row changed since it was read), never written over it; its edit stays to retry.
+// The originals of every type the screens read must compare equal to what is stored.
+TEST_F(Apply, AnEditOfAStaleCopyIsTheRowsErrorAndNotApplied) {
+    pgExec("orvmember", "alter table dltest_apply add column at timestamp default '2024-03-01 09:10:11.123456',"
+                        " add column rate float8 default 0.1, add column day date default '2024-02-29',"
+                        " add column ok boolean default true, add column atz timestamptz default '2024-03-01 09:00+09'");
+    const QString sql = "select * from dltest_apply where inmid = 'FIXA' order by inswno";
+    TClientDataSet other{nullptr, "cdstOther"};
+    open(sql);
+    ASSERT_TRUE(fbTableOpen(m.sckiTotal, other, "dstpOpen2", sql));
+    cds.Edit();
+    cds.FieldByName("amt").SetAsString("1");
+    cds.Post();
+    cds.Next(); // a row only this copy changes goes through, whatever the other copy did
+    cds.Edit();
+    cds.FieldByName("inname").SetAsString("first");
+    cds.Post();
+    EXPECT_EQ(cds.ApplyUpdates(-1), 0);
+    other.Edit(); // the same row, another column
+    other.FieldByName("inname").SetAsString("second");
+    other.Post();
+    EXPECT_EQ(other.ApplyUpdates(-1), 1);
+    ASSERT_EQ(other.LastApplyErrors().size(), 1);
+    EXPECT_EQ(other.LastApplyErrors()[0].toStdString(), "row not found: it was changed or deleted by another user");
+    EXPECT_EQ(other.ChangeCount(), 1);
+    EXPECT_EQ(row("FIXA001"), u("홍길동|1|1.50|D1").toStdString());
+    EXPECT_EQ(row("FIXA002"), "first|1800000|D1|0102");
+    // Read afresh, the same edit applies.
+    ASSERT_TRUE(fbTableOpen(m.sckiTotal, other, "dstpOpen2", sql));
+    other.Edit();
+    other.FieldByName("inname").SetAsString("second");
+    other.Post();
+    EXPECT_EQ(other.ApplyUpdates(-1), 0) << (other.LastApplyErrors().isEmpty() ? "" : other.LastApplyErrors()[0].toStdString());
+    EXPECT_EQ(row("FIXA001"), "second|1|1.50|D1");
+}
+
 TEST_F(Apply, WhatCannotBeApplied) {
     // Not opened for updates: the rows carry no table.
     ASSERT_TRUE(fbTableOpen(m.sckiTotal, cds, "dstpFind1", "select * from dltest_apply"));

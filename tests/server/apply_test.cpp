@@ -54,8 +54,21 @@ TEST_F(ServerApply, WritesChangedColumnsByPrimaryKeyAndReportsEachFailedRow) {
                       R"({"row":2,"error":"null value in column \"name\" of relation \"srvtest_emp\" violates not-null constraint"},)"
                       R"({"row":3,"error":"column \"nosuch\" does not exist"},)"
                       R"({"row":4,"error":"invalid input syntax for type numeric: \"lots\""}]})");
-    // The primary key decides: the stale "name" in the first key does not stop the update.
     EXPECT_EQ(names(), "A1/1/김철수2/12345678901234567890.12 A1/2/O'Neil/200.00 B2/1/O'Neil \\ 😀/301.50 ");
+}
+
+// Every original value sent is matched, not only the primary key: a row changed since it was
+// read is that row's error and keeps what the other user saved.
+TEST_F(ServerApply, AStaleOriginalValueIsTheRowsErrorNotAnOverwrite) {
+    HttpResponse r = apply("srvtest_emp", R"([
+        {"key":{"mid":"A1","swno":1,"name":"김철수","pay":"100.00","photo":null},"set":{"pay":1}},
+        {"key":{"mid":"A1","swno":2,"name":"stale","pay":"200.00"},"set":{"pay":2}},
+        {"key":{"mid":"B2","swno":1,"name":"이영희","pay":"999"},"set":{"name":"x"}}])");
+    ASSERT_EQ(r.status, 200) << r.body;
+    EXPECT_EQ(r.body, R"({"applied":1,"errors":[)"
+                      R"({"row":1,"error":"row not found: it was changed or deleted by another user"},)"
+                      R"({"row":2,"error":"row not found: it was changed or deleted by another user"}]})");
+    EXPECT_EQ(names(), "A1/1/김철수/1.00 A1/2/O'Neil/200.00 B2/1/이영희/300.00 ");
 }
 
 TEST_F(ServerApply, WithoutAPrimaryKeyEveryKeyColumnMatchesNullSafely) {
@@ -102,6 +115,11 @@ TEST_F(ServerApply, RefusesWhatIsNotATableOrNotARequest) {
          R"({"error":"\"pg_stat_activity\" is not a table","sqlstate":"42809"})"},
         {"srvtest_emp; drop table srvtest_emp", R"([])", 422, nullptr},
         {"srvtest_emp", R"({"key":{}})", 400, R"({"error":"field \"rows\" must be an array"})"},
+        // A NUL would cut the name short: "srvtest_emp" is not what was asked for.
+        {"srvtest_emp\\u0000x", R"([{"key":{"mid":"A1"},"set":{"name":"x"}}])", 400,
+         R"({"error":"field \"table\" must be a table name"})"},
+        {"srvtest_emp", R"([{"key":{"mid":"A1","swno":1},"set":{"name":"a\u0000b"}}])", 200,
+         R"({"applied":0,"errors":[{"row":0,"error":"value of column \"name\" contains a NUL character"}]})"},
         {"srvtest_emp", R"([{"set":{"name":"x"}}])", 400, R"({"error":"rows[0] has no \"key\""})"},
         {"srvtest_emp", R"([{"key":{},"set":{}}])", 400, R"({"error":"rows[0].key is empty"})"},
         {"srvtest_emp", R"([{"key":{"mid":"A1"},"set":[1]}])", 400, R"({"error":"rows[0].set must be an object"})"},

@@ -120,6 +120,44 @@ TEST(DatasetEncoding, NamesTheTableColumnsWhenAsked) {
     EXPECT_EQ(encodeDataset(nullptr), R"({"columns":[],"rows":[]})");
 }
 
+// A result taken row by row: the dataset is the last statement's that returned rows (even
+// none), as when the whole result was at hand, and the caps stop it with their own message.
+TEST(DatasetWriter, KeepsTheLastStatementsRowsWithinTheCaps) {
+    FakeResult a({{"a", 23}}, {{"1"}}), b({{"b", 25}}, {{"x\"y"}}), none({{"c", 23}}, {});
+    auto statement = [](DatasetWriter& w, std::initializer_list<const FakeResult*> rows, const FakeResult& end) {
+        for (const FakeResult* r : rows) EXPECT_TRUE(w.row(r->r));
+        w.statementEnd(end.r);
+    };
+    {
+        DatasetWriter w(100, 1 << 20, true);
+        statement(w, {&a, &a}, a);
+        statement(w, {&b, &b, &b}, b);
+        EXPECT_EQ(w.finish(b.r), R"({"columns":[{"name":"b","type":"text"}],"rows":[["x\"y"],["x\"y"],["x\"y"]]})");
+        EXPECT_EQ(w.datasetRows(), 3);
+    }
+    {
+        DatasetWriter w(100, 1 << 20, true);
+        statement(w, {&a}, a);
+        statement(w, {}, none);
+        EXPECT_EQ(w.finish(none.r), R"({"columns":[{"name":"c","type":"integer"}],"rows":[]})");
+        EXPECT_EQ(w.datasetRows(), 0);
+    }
+    // The row cap counts every statement's rows; an execute keeps none but counts them.
+    for (bool keep : {true, false}) {
+        DatasetWriter w(3, 1 << 20, keep);
+        statement(w, {&a, &a}, a);
+        EXPECT_TRUE(w.row(a.r));
+        EXPECT_FALSE(w.row(a.r));
+        EXPECT_EQ(w.limitError(), "the result is over the limit of 3 rows");
+    }
+    {
+        DatasetWriter w(100, 10, true);
+        EXPECT_TRUE(w.row(b.r)); // ["x\"y"] is 8 bytes
+        EXPECT_FALSE(w.row(b.r));
+        EXPECT_EQ(w.limitError(), "the result is over the limit of 10 bytes");
+    }
+}
+
 TEST(Providers, EachRoleServesItsOwn) {
     struct Case {
         const char *role, *provider;

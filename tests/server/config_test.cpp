@@ -11,6 +11,7 @@ port = 7110
 role = member            # or central
 threads = 3
 pin_threads = yes
+first_request_timeout_s = 3
 
 [database]
 conninfo = host=127.0.0.1 port=5432 dbname=orvmember user=orvapp passfile=/tmp/pg#pass
@@ -21,6 +22,10 @@ timezone = UTC
 ; another comment style
 [limits]
 max_body_bytes = 4096
+max_result_bytes = 1048576
+max_result_rows = 5000
+max_connections = 300
+max_connections_per_address = 40
 [log]
 sql = true
 )";
@@ -39,6 +44,11 @@ TEST(ServerConfig, ReadsEveryKeyAndStripsComments) {
     EXPECT_EQ(c.statementTimeoutMs, 1500);
     EXPECT_EQ(c.timezone, "UTC");
     EXPECT_EQ(c.maxBodyBytes, 4096);
+    EXPECT_EQ(c.maxResultBytes, 1048576);
+    EXPECT_EQ(c.maxResultRows, 5000);
+    EXPECT_EQ(c.maxConnections, 300);
+    EXPECT_EQ(c.maxConnectionsPerAddress, 40);
+    EXPECT_EQ(c.firstRequestTimeoutS, 3);
     EXPECT_TRUE(c.logSql);
     EXPECT_EQ(c.effectiveThreads(), 3);
     EXPECT_EQ(c.effectivePoolSize(), 7);
@@ -51,6 +61,10 @@ TEST(ServerConfig, DefaultsForEverythingButTheWrittenKeys) {
     EXPECT_EQ(c.statementTimeoutMs, 30000);
     EXPECT_EQ(c.timezone, "Asia/Seoul");
     EXPECT_EQ(c.maxBodyBytes, 16 * 1024 * 1024);
+    // No real query reaches the result caps.
+    EXPECT_EQ(c.maxResultBytes, 256LL * 1024 * 1024);
+    EXPECT_EQ(c.maxResultRows, 2000000);
+    EXPECT_LT(c.firstRequestTimeoutS, c.idleTimeoutS);
     EXPECT_FALSE(c.logSql); // SQL text stays out of the log unless asked for
     EXPECT_FALSE(c.pinThreads);
     EXPECT_GE(c.effectiveThreads(), 1);
@@ -87,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadConfig{"[database]\nconninfo = host=a bogus\n", "bad.conf:2 (database.conninfo)"},
                     BadConfig{"[database]\ntimezone = Asia/Seoul -c x=y\n", "is not a time zone name"},
                     BadConfig{"[log]\nsql = maybe\n", "is not true or false"},
+                    BadConfig{"[limits]\nmax_result_rows = 0\n", "out of range"},
+                    BadConfig{"[limits]\nmax_connections_per_address = -1\n", "out of range"},
                     BadConfig{"[limits\n", "malformed section header"},
                     BadConfig{"[server]\nport\n", "expected key = value"}));
 

@@ -261,6 +261,9 @@ TEST(ServerFaults, PinnedLoopsRunEachOnACpuOfTheirOwn) {
     std::set<std::string> cpus;
     int tasks = 0;
     for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(server.pid()) + "/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        if (name == "stmtwatch") continue; // the statement watch is no event loop
         std::ifstream status(task.path() / "status");
         for (std::string line; std::getline(status, line);)
             if (line.rfind("Cpus_allowed_list:", 0) == 0) {

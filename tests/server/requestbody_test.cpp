@@ -124,3 +124,56 @@ TEST(RequestBody, DamagedBodiesReadAsRapidJsonReadsThem) {
     }
     EXPECT_GT(taken, 1000); // the damage must leave enough valid bodies to compare
 }
+
+// Every kind of ill-formed UTF-8 is refused, wherever it falls against the eight-byte steps of
+// the ASCII scan; every well-formed sequence passes.
+TEST(RequestBody, Utf8IsCheckedByteExactly) {
+    const std::pair<std::string, bool> seqs[] = {
+        {"a", true}, {"\xc2\x80", true}, {"\xdf\xbf", true}, {"\xe0\xa0\x80", true}, {"\xed\x9f\xbf", true},
+        {"\xee\x80\x80", true}, {"\xef\xbf\xbf", true}, {"\xf0\x90\x80\x80", true}, {"\xf4\x8f\xbf\xbf", true},
+        {"\xea\xb9\x80", true},                          // 김
+        {"\x80", false}, {"\xbf", false},                 // a continuation byte alone
+        {"\xc0\xaf", false}, {"\xc1\xbf", false},         // overlong two-byte forms
+        {"\xe0\x9f\xbf", false},                         // overlong three-byte form
+        {"\xf0\x8f\xbf\xbf", false},                     // overlong four-byte form
+        {"\xed\xa0\x80", false}, {"\xed\xbf\xbf", false}, // surrogates
+        {"\xf4\x90\x80\x80", false}, {"\xf5\x80\x80\x80", false}, {"\xff", false}, {"\xfe", false},
+        {"\xc2", false}, {"\xe0\xa0", false}, {"\xf0\x90\x80", false}, // cut short
+        {"\xc2\x41", false}, {"\xe1\x80\x41", false},  // a continuation that is not one
+    };
+    for (const auto& [seq, valid] : seqs)
+        for (size_t at = 0; at < 17; ++at) {
+            const std::string text = std::string(at, 'x') + seq + std::string(at % 3, 'y');
+            EXPECT_EQ(isValidUtf8(text), valid) << testing::PrintToString(text);
+        }
+    EXPECT_TRUE(isValidUtf8(""));
+    EXPECT_TRUE(isValidUtf8(std::string("\0a", 2))); // NUL is UTF-8; the sql field refuses it itself
+}
+
+// Numbers in a parsed body are exact: the nearest double, whole numbers as integers; one a
+// double cannot hold is refused, and very many digits are no different.
+TEST(RequestBody, NumbersAreReadExactly) {
+    const std::string tiny = "0." + std::string(300, '0') + "2584493505676516058";
+    const std::pair<std::string, double> doubles[] = {
+        {"0.30000000000000004", 0.30000000000000004}, {"0.1", 0.1}, {"-1.5e-7", -1.5e-7},
+        {"1.7976931348623157e308", 1.7976931348623157e308}, {"123456789012345678901234567890", 1.2345678901234568e29},
+        {tiny, std::stod(tiny)},
+    };
+    for (const auto& [text, value] : doubles) {
+        std::string body = R"({"provider":"p","n":)" + text + "}", provider;
+        BodyDocument d;
+        ASSERT_FALSE(d.parse(body, provider)) << text;
+        ASSERT_TRUE(d.doc["n"].IsDouble()) << text;
+        EXPECT_EQ(d.doc["n"].GetDouble(), value) << text;
+    }
+    std::string body = R"({"provider":"p","i":-9223372036854775808,"u":18446744073709551615,"z":0})", provider;
+    BodyDocument d;
+    ASSERT_FALSE(d.parse(body, provider));
+    EXPECT_EQ(d.doc["i"].GetInt64(), INT64_MIN);
+    EXPECT_EQ(d.doc["u"].GetUint64(), UINT64_MAX);
+    EXPECT_TRUE(d.doc["z"].IsInt());
+    for (std::string bad : {"1e400", "-1e400", "1e-400"}) {
+        bad = R"({"provider":"p","n":)" + bad + "}";
+        EXPECT_TRUE(BodyDocument().parse(bad, provider)) << bad;
+    }
+}

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include <string>
 
 namespace {
@@ -71,9 +73,25 @@ TEST(RequestHead, AnythingElseGoesToTheGeneralParser) {
         " POST /a HTTP/1.1\r\n\r\n",
         "\r\n\r\n",
     };
-    for (const char* u : unusual) {
+    // A line ending in a bare LF is refused at once, complete or not: a CRLF blank line may
+    // never come, and the connection would wait for the idle limit.
+    const char* bareLf[] = {
+        "GET /a HTTP/1.1\n\n",
+        "GET /a HTTP/1.1\nHost: x\n",
+        "GET /a HTTP/1.1\r\nHost: x\n\r\n",
+        "\n",
+        "POST /a HTTP/1.1\r\nX-A: b\nContent-Length: 0\r\n\r\n",
+    };
+    for (const auto& [heads, expected] : {std::pair{std::span<const char* const>(unusual), HeadScan::Unusual},
+                                          std::pair{std::span<const char* const>(bareLf), HeadScan::Malformed}})
+        for (const char* head : heads) {
+            PlainRequestHead h;
+            EXPECT_EQ(scanRequestHead(head, h), expected) << head;
+        }
+    {
+        // A body's line feeds are the body's.
         PlainRequestHead h;
-        EXPECT_EQ(scanRequestHead(u, h), HeadScan::Unusual) << u;
+        EXPECT_EQ(scanRequestHead("POST /a HTTP/1.1\r\nContent-Length: 3\r\n\r\na\nb", h), HeadScan::Plain);
     }
     // A head with no end within the limit is the general parser's to refuse.
     const std::string longHead = "GET /a HTTP/1.1\r\nX-Long: " + std::string(kRequestHeadLimit, 'x');

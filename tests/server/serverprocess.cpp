@@ -47,7 +47,10 @@ ServerProcess::ServerProcess(const Options& o) {
              << "\nthreads = " << o.threads << "\npin_threads = " << (o.pinThreads ? "true" : "false") << "\n[database]\nconninfo = " << orvtest::Stack::get().conninfo(o.database)
              << "\npool_size = " << o.poolSize << "\npool_wait_ms = " << o.poolWaitMs
              << "\nstatement_timeout_ms = " << o.statementTimeoutMs << "\n[limits]\nmax_body_bytes = " << o.maxBodyBytes
-             << "\n[log]\nsql = " << (o.logSql ? "true" : "false") << "\n";
+             << "\nmax_result_bytes = " << o.maxResultBytes << "\nmax_result_rows = " << o.maxResultRows
+             << "\nmax_connections = " << o.maxConnections
+             << "\nmax_connections_per_address = " << o.maxConnectionsPerAddress
+             << "\n[server]\nfirst_request_timeout_s = " << o.firstRequestTimeoutS << "\n[log]\nsql = " << (o.logSql ? "true" : "false") << "\n";
     }
     std::string bin = serverBinary(), conf = dir_ + "/server.conf", log = dir_ + "/server.log";
     pid_ = fork();
@@ -87,6 +90,13 @@ std::string ServerProcess::log() const {
     std::stringstream ss;
     ss << f.rdbuf();
     return ss.str();
+}
+
+long ServerProcess::rssKb() const {
+    std::ifstream f("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(f, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
 }
 
 void ServerProcess::signal(int sig) const {

@@ -15,6 +15,11 @@ public:
         int poolWaitMs = 5000;
         int statementTimeoutMs = 30000;
         long long maxBodyBytes = 16 * 1024 * 1024;
+        long long maxResultBytes = 256LL * 1024 * 1024;
+        long long maxResultRows = 2000000;
+        int maxConnections = 10000;
+        int maxConnectionsPerAddress = 2000;
+        int firstRequestTimeoutS = 10;
         bool logSql = false;
         bool pinThreads = false;
     };
@@ -23,6 +28,8 @@ public:
     ~ServerProcess();
     int port() const { return port_; }
     pid_t pid() const { return pid_; }
+    // Its resident memory now, in KB.
+    long rssKb() const;
     // What the server wrote to stderr so far.
     std::string log() const;
     void signal(int sig) const;
