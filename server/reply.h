@@ -10,6 +10,7 @@ struct Reply {
     int status = 200;
     std::string body;
     bool retryAfter = false; // 503s that a client may simply repeat
+    int retryAfterS = 0;     // a longer Retry-After (a throttled login)
     // For the request log.
     std::string operation, provider, sqlstate;
     long long rows = -1;
