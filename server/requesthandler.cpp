@@ -190,9 +190,9 @@ asio::awaitable<Reply> RequestHandler::handle(const std::string& method, const s
     Reply r;
     if (check == Authenticator::Check::Invalid) {
         r = errorReply(401, "invalid or expired token");
-    } else if (check == Authenticator::Check::Anonymous && op != kOpen && op != kExecute) {
-        // Before login only statements run, as the anonymous role, whose grants allow what login
-        // and sign-up need and nothing more.
+    } else if (check == Authenticator::Check::Anonymous && op == kApply) {
+        // Before login only statements (and the server's date) run, as the anonymous role, whose
+        // grants allow what login and sign-up need and nothing more.
         r = errorReply(401, "login required");
     } else if (op == kServerDate) {
         r = co_await serverDateRequest(method, path, who);

@@ -1,5 +1,6 @@
 #include "stackclient.h"
 
+#include "clientstack.h"
 #include "installsettings.h"
 #include "tableopen.h"
 
@@ -20,15 +21,7 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 QString memberPort() { return InstallSettings::value(QStringLiteral("MemberPort")); }
 QString centralPort() { return InstallSettings::value(QStringLiteral("CentralPort")); }
 
-void connectStack() {
-    InstallSettings::setFilePath(QString::fromStdString(orvtest::Stack::get().clientIni));
-    TMainLinks& m = frmMainLinks();
-    m.SQLConnection1.Close();
-    m.SQLConnection2.Close();
-    const QString host = QStringLiteral("HostName= ") + InstallSettings::value(QStringLiteral("BaseServer"));
-    pConnectServerPort(m.SQLConnection1, host, memberPort());
-    pConnectServerPort(m.SQLConnection2, host, centralPort());
-}
+void connectStack() { orvtest::connectClientToStack(); }
 
 int closedPort() {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);

@@ -12,8 +12,8 @@ namespace dltest {
 
 QString u(const char* s);
 
-// Reads the stack's client INI and points SQLConnection1/2 at the member and central servers
-// (closed first, so pConnectServerPort acts).
+// Reads the stack's client INI, points SQLConnection1/2 at the member and central servers
+// (closed first, so pConnectServerPort acts) and logs in as FIXA at B01.
 void connectStack();
 QString memberPort();
 QString centralPort();

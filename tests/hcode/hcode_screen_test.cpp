@@ -115,9 +115,9 @@ TEST_F(HcodeTest, RadioGroupsFollowTheRow) {
     for (const Case& c : {Case{"FIXA", "B02", "admin1234", true, false}, Case{"FIXB", "B01", "fixb1234", false, true}}) {
         gsMId = QLatin1String(c.mid);
         gsHcode = QLatin1String(c.hcode);
-        gsPwd = QLatin1String(c.pwd);
+        orvtest::loginAs(gsMId);
         TfrmIpmIcHcode f;
-        f.edtSPW->setText(gsPwd);
+        f.edtSPW->setText(QLatin1String(c.pwd));
         f.btnLoginClick();
         EXPECT_EQ(f.rbCorp->isChecked(), c.corp) << c.mid;
         EXPECT_EQ(f.rbPerson->isChecked(), !c.corp) << c.mid;
@@ -264,6 +264,7 @@ TEST_F(HcodeTest, AddingChecksBothKeysAndSavesTheNewBranchAsCurrent) {
 TEST_F(HcodeTest, TheSameIdIsFreeUnderAnotherMember) {
     gbAddHcode = true;
     gsMId = QStringLiteral("FIXB");
+    orvtest::loginAs(gsMId);
     TfrmIpmIcHcode f;
     f.edtHcode->setText(QStringLiteral("B02"));
     prompts->ok(QStringLiteral("사용할 수 있는 지점 입니다."));
