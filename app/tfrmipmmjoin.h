@@ -102,7 +102,7 @@ public:
     bool enoChecked() const { return m_enoChecked; }
     // The dialog's own hidden browser of the postal address search.
     TZipStartPage* zipPage();
-    // A finished postal search: the code and the two address lines into this dialog's fields.
+    // A finished postal search: the code, the road address and the detail into this dialog's fields.
     void pZipResult(const TZipResult& result);
 
     void done(int result) override;
@@ -117,6 +117,11 @@ private:
     QWidget* fieldOf(TMemJoinCheck::Field field) const;
     void pOpenConnections();
     void pOpenCentral();
+    // Writes the member and its first branch on both servers: all of it, or (as far as the
+    // servers can be reached) nothing.
+    bool pJoin(const TMemJoinInput& in);
+    bool fbCentralHas(const QString& mid);
+    bool fbUndoMemberRows(const QString& mid);
 
     QStackedLayout* m_pages = nullptr;
     bool vsMidChk = false;

@@ -66,7 +66,9 @@ QString fsFindHcodeSql(const QString& mid, const QString& hcode) {
 }
 
 QString fsFindEnoSql(const QString& eno) {
-    return QStringLiteral("select mid, hcode from inhcode where coalesce(status, '') <> '0' and hno = %1").arg(q(eno));
+    // Other members' branches are out of a member's sight: the database answers whether any
+    // branch in use holds the number, and nothing more.
+    return QStringLiteral("select 1 as used from orv_eno_used(%1)").arg(q(eno));
 }
 
 QString fsInsertSql(const QString& mid, const THcodeInput& in) {

@@ -6,6 +6,7 @@
 #include "mainlinks.h"
 #include "programstart.h"
 #include "scriptedprompt.h"
+#include "serverauth.h"
 #include "session.h"
 #include "teststack.h"
 #include "tfrmipmmjoin.h"
@@ -56,6 +57,7 @@ protected:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, registry_->path());
         for (QString* s : {&gsMId, &gsEName, &gsPwd, &gsUser, &gsHcode, &gsHname, &gsHno, &gsMYAPPSERVER}) s->clear();
         closeConnections();
+        pServerLogout(); // sign-up runs before any login
         prompts = std::make_unique<ScriptedPrompt>();
     }
     void TearDown() override {
@@ -364,7 +366,8 @@ TEST_F(SignupTest, OpeningDateFromTheCalendarAndTheAddressFromTheSearch) {
     f.pZipResult({QStringLiteral("06236"), QStringLiteral("서울 강남구 테헤란로 1"), QStringLiteral("(역삼동)"),
                   QStringLiteral("2층"), QStringLiteral("역삼동 1")});
     EXPECT_EQ(f.edtzip->text(), QStringLiteral("06236"));
-    EXPECT_EQ(f.edtAddr1->text(), QStringLiteral("서울 강남구 테헤란로 1 (역삼동)"));
+    // The first line takes the road address alone; the reference part stays out.
+    EXPECT_EQ(f.edtAddr1->text(), QStringLiteral("서울 강남구 테헤란로 1"));
     EXPECT_EQ(f.edtAddr2->text(), QStringLiteral("2층"));
     // Without a start page the button opens nothing.
     f.SphcodeClick();
@@ -405,10 +408,10 @@ TEST_F(SignupTest, SignUpWritesTheMemberAndItsBranchAndTheNewMemberCanLogIn) {
     EXPECT_EQ(pgValue("orvmember", member), expected);
     EXPECT_EQ(pgValue("orvbase", member), expected);
     EXPECT_EQ(pgValue("orvmember", "select concat_ws('|', hcode, hname, hupw, hchk, hzipcode, haddr1, haddr2, howner, "
-                                   "hman, htel, hinal, hno, hphone, hitem, hstatus, status, hmail, hregtime is not null) "
-                                   "from inhcode where mid = 'NEWM01'"),
+                                   "hman, htel, hinal, hno, hphone, hitem, hstatus, status, hmail, hregtime is not null, "
+                                   "hversion) from inhcode where mid = 'NEWM01'"),
               "H01|강남점|bpw1|0|06236|서울 강남구 테헤란로 1|2층|김대표|이담당|02-555-6666|20240305|555-66-77771|"
-              "010-9999-8888|서비스|소매|1|new@corp.kr|t");
+              "010-9999-8888|서비스|소매|1|new@corp.kr|t|1");
 
     // The next start logs in with the new ids.
     closeConnections();
