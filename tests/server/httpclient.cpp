@@ -37,6 +37,7 @@ HttpResponse HttpClient::send(bool post, const std::string& path, const std::str
     }
     http::request<http::string_body> req{post ? http::verb::post : http::verb::get, path, 11};
     req.set(http::field::host, "127.0.0.1");
+    if (!authorization_.empty()) req.set(http::field::authorization, authorization_);
     if (post) {
         req.set(http::field::content_type, "application/json");
         req.body() = body;
@@ -65,6 +66,30 @@ HttpResponse HttpClient::open(const std::string& provider, const std::string& sq
 
 HttpResponse HttpClient::execute(const std::string& provider, const std::string& sql) {
     return post("/datasnap/execute", sqlRequest(provider, sql));
+}
+
+std::string HttpClient::login(const std::string& member, const std::string& branch, const std::string& password,
+                              HttpResponse* answer) {
+    rapidjson::StringBuffer b;
+    rapidjson::Writer<rapidjson::StringBuffer> w(b);
+    w.StartObject();
+    w.Key("member");
+    w.String(member.c_str(), static_cast<rapidjson::SizeType>(member.size()));
+    w.Key("branch");
+    w.String(branch.c_str(), static_cast<rapidjson::SizeType>(branch.size()));
+    w.Key("password");
+    w.String(password.c_str(), static_cast<rapidjson::SizeType>(password.size()));
+    w.EndObject();
+    setToken({});
+    HttpResponse r = post("/datasnap/login", std::string(b.GetString(), b.GetSize()));
+    std::string token;
+    if (r.status == 200) {
+        auto d = r.json();
+        if (d.IsObject() && d.HasMember("token") && d["token"].IsString()) token = d["token"].GetString();
+        setToken(token);
+    }
+    if (answer) *answer = std::move(r);
+    return token;
 }
 
 std::string sqlRequest(const std::string& provider, const std::string& sql) {

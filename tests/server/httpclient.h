@@ -28,6 +28,13 @@ public:
     HttpResponse execute(const std::string& provider, const std::string& sql);
     // Closes the connection; the next request opens a new one.
     void close();
+    // Sent as "Authorization: Bearer <token>" from now on ("" sends none). header: the whole
+    // Authorization value instead, for tests of malformed ones.
+    void setToken(const std::string& token) { authorization_ = token.empty() ? token : "Bearer " + token; }
+    void setAuthorization(const std::string& header) { authorization_ = header; }
+    // POST /datasnap/login; on 200 the token is kept (setToken) and returned, else "".
+    std::string login(const std::string& member, const std::string& branch, const std::string& password,
+                      HttpResponse* answer = nullptr);
 
 private:
     HttpResponse send(bool post, const std::string& path, const std::string& body);
@@ -36,6 +43,7 @@ private:
     boost::beast::tcp_stream stream_;
     boost::beast::flat_buffer buffer_;
     bool connected_ = false;
+    std::string authorization_;
 };
 
 // {"provider":p,"sql":s} with proper JSON escaping.
