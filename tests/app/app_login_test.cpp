@@ -240,14 +240,14 @@ TEST_F(LoginTest, VersionFromTheKeyEndsTheTitleUnlessOneArgumentWasGiven) {
 }
 
 TEST_F(LoginTest, UnreachableMemberServerFallsBackToTheBackupOfItsPrefix) {
-    // FIXB's server 127.0.0.9 has no server; Orv1BkServer (127.0.0.1) shares "127.0.0".
+    // FIXC's server 127.0.0.9 has no server; Orv1BkServer (127.0.0.1) shares "127.0.0".
     ScriptedPrompt prompts;
     TMemLogin login;
-    const TMemLogin::Outcome o = login.run({QStringLiteral("FIXB"), QStringLiteral("B01"), QStringLiteral("pwb1"), false});
+    const TMemLogin::Outcome o = login.run({QStringLiteral("FIXC"), QStringLiteral("B01"), QStringLiteral("pwc1"), false});
     EXPECT_TRUE(o.loggedIn) << o.message.toStdString();
     EXPECT_EQ(gsMYAPPSERVER, InstallSettings::value(QStringLiteral("Orv1BkServer")));
-    EXPECT_EQ(gsEName, QStringLiteral("비상상회"));
-    EXPECT_EQ(gsHname, QStringLiteral("비상본점"));
+    EXPECT_EQ(gsEName, QStringLiteral("예비상회"));
+    EXPECT_EQ(gsHname, QStringLiteral("예비점"));
 }
 
 TEST_F(LoginTest, ServerHostsComeFromTheSettingsWithTheirBackups) {
@@ -278,7 +278,7 @@ TEST_F(LoginTest, ServerHostsComeFromTheSettingsWithTheirBackups) {
     // A member server whose first seven characters differ from Orv1BkServer goes to Orv2BkServer.
     write(QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1"), QStringLiteral("localhost"),
           QStringLiteral("127.0.0.1"));
-    o = login.run({QStringLiteral("FIXB"), QStringLiteral("B01"), QStringLiteral("pwb1"), false});
+    o = login.run({QStringLiteral("FIXC"), QStringLiteral("B01"), QStringLiteral("pwc1"), false});
     EXPECT_TRUE(o.loggedIn) << o.message.toStdString();
     EXPECT_EQ(gsMYAPPSERVER, QStringLiteral("127.0.0.1"));
 
@@ -292,14 +292,14 @@ TEST_F(LoginTest, ServerHostsComeFromTheSettingsWithTheirBackups) {
 }
 
 TEST_F(LoginTest, AMemberChangeBetweenAttemptsMovesToThatMembersServer) {
-    // FIXA's server first, then FIXB, whose own server is down: the open connection to FIXA's
-    // server must not be taken for FIXB's.
+    // FIXA's server first, then FIXC, whose own server is down: the open connection to FIXA's
+    // server must not be taken for FIXC's.
     TMemLogin login;
     TMemLogin::Outcome o = login.run({QStringLiteral("FIXA"), QStringLiteral("B09"), QStringLiteral("x"), false});
     EXPECT_FALSE(o.loggedIn);
-    o = login.run({QStringLiteral("FIXB"), QStringLiteral("B01"), QStringLiteral("pwb1"), false});
+    o = login.run({QStringLiteral("FIXC"), QStringLiteral("B01"), QStringLiteral("pwc1"), false});
     EXPECT_TRUE(o.loggedIn) << o.message.toStdString();
-    EXPECT_EQ(gsMId, QStringLiteral("FIXB"));
+    EXPECT_EQ(gsMId, QStringLiteral("FIXC"));
     EXPECT_EQ(gsMYAPPSERVER, InstallSettings::value(QStringLiteral("Orv1BkServer")));
 }
 
