@@ -1,5 +1,7 @@
 #include "httpclient.h"
 
+#include "teststack.h"
+
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -37,7 +39,8 @@ HttpResponse HttpClient::send(bool post, const std::string& path, const std::str
     }
     http::request<http::string_body> req{post ? http::verb::post : http::verb::get, path, 11};
     req.set(http::field::host, "127.0.0.1");
-    if (!authorization_.empty()) req.set(http::field::authorization, authorization_);
+    const std::string authorization = authorization_ ? *authorization_ : "Bearer " + fixtureToken();
+    if (!authorization.empty() && authorization != "Bearer ") req.set(http::field::authorization, authorization);
     if (post) {
         req.set(http::field::content_type, "application/json");
         req.body() = body;
@@ -66,6 +69,17 @@ HttpResponse HttpClient::open(const std::string& provider, const std::string& sq
 
 HttpResponse HttpClient::execute(const std::string& provider, const std::string& sql) {
     return post("/datasnap/execute", sqlRequest(provider, sql));
+}
+
+const std::string& HttpClient::fixtureToken() {
+    static const std::string token = [] {
+        HttpClient c(orvtest::Stack::get().memberPort);
+        HttpResponse r;
+        const std::string t = c.login("FIXA", "B01", "pw01", &r);
+        if (t.empty()) throw std::runtime_error("the fixture's login was refused: " + r.body);
+        return t;
+    }();
+    return token;
 }
 
 std::string HttpClient::login(const std::string& member, const std::string& branch, const std::string& password,

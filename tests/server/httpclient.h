@@ -8,6 +8,7 @@
 #include <boost/beast/core/tcp_stream.hpp>
 #include <rapidjson/document.h>
 
+#include <optional>
 #include <string>
 
 struct HttpResponse {
@@ -29,9 +30,11 @@ public:
     // Closes the connection; the next request opens a new one.
     void close();
     // Sent as "Authorization: Bearer <token>" from now on ("" sends none). header: the whole
-    // Authorization value instead, for tests of malformed ones.
+    // Authorization value instead, for tests of malformed ones. Until either is called, a client
+    // sends the fixture's token (FIXA at B01, logged in once per test program).
     void setToken(const std::string& token) { authorization_ = token.empty() ? token : "Bearer " + token; }
     void setAuthorization(const std::string& header) { authorization_ = header; }
+    static const std::string& fixtureToken();
     // POST /datasnap/login; on 200 the token is kept (setToken) and returned, else "".
     std::string login(const std::string& member, const std::string& branch, const std::string& password,
                       HttpResponse* answer = nullptr);
@@ -43,7 +46,7 @@ private:
     boost::beast::tcp_stream stream_;
     boost::beast::flat_buffer buffer_;
     bool connected_ = false;
-    std::string authorization_;
+    std::optional<std::string> authorization_;
 };
 
 // {"provider":p,"sql":s} with proper JSON escaping.

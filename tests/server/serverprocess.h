@@ -17,6 +17,9 @@ public:
         long long maxBodyBytes = 16 * 1024 * 1024;
         bool logSql = false;
         bool pinThreads = false;
+        int loginFailLimit = 5;
+        int loginLockoutS = 60;
+        int tokenTtlS = 43200;
     };
 
     explicit ServerProcess(const Options& o);
