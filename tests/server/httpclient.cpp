@@ -21,7 +21,7 @@ rapidjson::Document HttpResponse::json() const {
     return d;
 }
 
-HttpClient::HttpClient(int port) : port_(port), stream_(ioc_) {}
+HttpClient::HttpClient(int port, std::string host) : port_(port), host_(std::move(host)), stream_(ioc_) {}
 
 void HttpClient::close() {
     boost::system::error_code ec;
@@ -33,7 +33,7 @@ void HttpClient::close() {
 
 HttpResponse HttpClient::send(bool post, const std::string& path, const std::string& body) {
     if (!connected_) {
-        stream_.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port_)));
+        stream_.connect(asio::ip::tcp::endpoint(asio::ip::make_address(host_), static_cast<unsigned short>(port_)));
         stream_.socket().set_option(asio::ip::tcp::no_delay(true));
         connected_ = true;
     }

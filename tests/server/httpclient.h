@@ -21,7 +21,7 @@ struct HttpResponse {
 
 class HttpClient {
 public:
-    explicit HttpClient(int port);
+    explicit HttpClient(int port, std::string host = "127.0.0.1");
     HttpResponse post(const std::string& path, const std::string& body);
     HttpResponse get(const std::string& path);
     // The wire's requests: {"provider":..., "sql":...}.
@@ -42,6 +42,7 @@ public:
 private:
     HttpResponse send(bool post, const std::string& path, const std::string& body);
     int port_;
+    std::string host_;
     boost::asio::io_context ioc_;
     boost::beast::tcp_stream stream_;
     boost::beast::flat_buffer buffer_;
