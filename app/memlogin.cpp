@@ -188,7 +188,6 @@ TMemLogin::Outcome TMemLogin::branchStage(const Input& input, const std::functio
     gsHcode = text(branches, "hcode");
     gsHname = text(branches, "hname");
     gsHno = text(branches, "hno");
-    gsPwd.clear(); // the server checks the administrator password
     gbAddHcode = false;
     branches.Close();
 

@@ -18,7 +18,7 @@ bool fbAdminPassword(const QString& asTyped, QString* refusal) {
         if (r.status == 200) return true;
         if (r.status == 403) return false;
         if (r.status == 429) why = fsThrottledText(r.retryAfter > 0 ? r.retryAfter : 60);
-        else if (r.status == 401) why = QStringLiteral("로그인 시간이 지났습니다. 프로그램을 다시 시작하여 로그인 하십시오.");
+        else if (r.status == 401) why = fsLoginExpiredText();
         else why = QStringLiteral("비밀번호를 확인할 수 없습니다. (HTTP %1)").arg(r.status);
     } catch (const EOrvError& e) {
         why = QStringLiteral("비밀번호를 확인할 수 없습니다. ") + QString::fromUtf8(e.what());

@@ -28,6 +28,10 @@ QString fsThrottledText(int retryAfterS) {
     return QStringLiteral("비밀번호를 여러 번 잘못 입력하여 잠시 사용할 수 없습니다. %1분 후 다시 시도하십시오.").arg(minutes);
 }
 
+QString fsLoginExpiredText() {
+    return QStringLiteral("로그인 시간이 지났습니다. 프로그램을 다시 시작하여 로그인 하십시오.");
+}
+
 TServerLogin foServerLogin(TSQLConnection& conn, const QString& mid, const QString& hcode, const QString& password) {
     pServerLogout();
     conn.Open();

@@ -28,3 +28,5 @@ void pServerLogout();
 
 // The Korean sentence for a login refused by the throttle.
 QString fsThrottledText(int retryAfterS);
+// The Korean sentence for a request the server refused for want of a valid token.
+QString fsLoginExpiredText();

@@ -5,10 +5,12 @@
 
 #include "dmbase1.h"
 #include "installsettings.h"
+#include "mainlinks.h"
 #include "memlogin.h"
 #include "programstart.h"
 #include "registrykey.h"
 #include "session.h"
+#include "tableopen.h"
 #include "tclicklabel.h"
 #include "teststack.h"
 #include "tfrmmain.h"
@@ -92,7 +94,7 @@ TEST_F(LoginTest, EachOutcomeShowsItsBoxAndClearsItsFields) {
     EXPECT_EQ(gsHcode, QStringLiteral("B01"));
     EXPECT_EQ(gsHname, QStringLiteral("본점"));
     EXPECT_EQ(gsHno, QStringLiteral("123-45-67890"));
-    EXPECT_EQ(gsPwd, QStringLiteral("admin1234"));
+    EXPECT_TRUE(THttpClient::hasSessionToken()) << "the server's token, and no password, is what the session keeps";
     EXPECT_EQ(gsMYAPPSERVER, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(gsBASEDBSERVERIP, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(gsBLACKDBSERVERIP, QStringLiteral("127.0.0.1"));
@@ -248,6 +250,24 @@ TEST_F(LoginTest, UnreachableMemberServerFallsBackToTheBackupOfItsPrefix) {
     EXPECT_EQ(gsMYAPPSERVER, InstallSettings::value(QStringLiteral("Orv1BkServer")));
     EXPECT_EQ(gsEName, QStringLiteral("예비상회"));
     EXPECT_EQ(gsHname, QStringLiteral("예비점"));
+}
+
+// FIXB's data lives on the second member server (127.0.0.2, its own database): the login goes
+// there, and so does every request of the session.
+TEST_F(LoginTest, AMemberLogsInOnTheServerItsRowNames) {
+    ScriptedPrompt prompts;
+    TMemLogin login;
+    const TMemLogin::Outcome o = login.run({QStringLiteral("FIXB"), QStringLiteral("B01"), QStringLiteral("pwb1"), false});
+    ASSERT_TRUE(o.loggedIn) << o.message.toStdString();
+    EXPECT_EQ(gsMYAPPSERVER, QString::fromStdString(orvtest::Stack::get().member2Host));
+    EXPECT_EQ(gsHname, QStringLiteral("비상본점"));
+    TMainLinks& links = frmMainLinks();
+    ASSERT_TRUE(fbTableOpen(links.sckiTotal, links.cdstSql, QStringLiteral("dstpFind1"),
+                            QStringLiteral("select current_database()::text as db, session_user::text as who")));
+    EXPECT_EQ(links.cdstSql.FieldByName(QStringLiteral("db")).AsString(),
+              QString::fromStdString(orvtest::Stack::get().member2Db));
+    EXPECT_EQ(links.cdstSql.FieldByName(QStringLiteral("who")).AsString(), QStringLiteral("orvm_fixb"));
+    links.cdstSql.Close();
 }
 
 TEST_F(LoginTest, ServerHostsComeFromTheSettingsWithTheirBackups) {

@@ -35,14 +35,19 @@ int closedPort() {
     return ntohs(a.sin_port);
 }
 
-ServerProcess::ServerProcess(const char* role) {
+ServerProcess::ServerProcess(const char* role, const std::map<std::string, std::string>& changed) {
     const orvtest::Stack& s = orvtest::Stack::get();
     std::ifstream in(s.dir + "/" + role + ".conf");
     if (!in) throw std::runtime_error("no server configuration for role " + std::string(role));
     m_port = closedPort();
     std::ostringstream conf;
-    for (std::string line; std::getline(in, line);)
-        conf << (line.rfind("port = ", 0) == 0 ? "port = " + std::to_string(m_port) : line) << "\n";
+    for (std::string line; std::getline(in, line);) {
+        const std::string key = line.substr(0, line.find(" = "));
+        const auto it = changed.find(key);
+        if (line.rfind("port = ", 0) == 0) line = "port = " + std::to_string(m_port);
+        else if (it != changed.end()) line = key + " = " + it->second;
+        conf << line << "\n";
+    }
     m_config = s.dir + "/dltest-" + role + "-" + std::to_string(m_port) + ".conf";
     std::ofstream(m_config) << conf.str();
     const std::string bin = s.buildDir + "/server/orvantik-server";

@@ -113,7 +113,7 @@ TEST(HcodeStatements, ValuesQuotedTrimmedAndDatesAsDigits) {
     EXPECT_EQ(HcodeSql::fsFindHcodeSql(QStringLiteral("FIXA"), QStringLiteral(" x'1 ")),
               QStringLiteral("select mid, hcode from inhcode where mid = 'FIXA' and hcode = 'X''1'"));
     EXPECT_EQ(HcodeSql::fsFindEnoSql(QStringLiteral("1'3")),
-              QStringLiteral("select mid, hcode from inhcode where coalesce(status, '') <> '0' and hno = '1''3'"));
+              QStringLiteral("select 1 as used from orv_eno_used('1''3')"));
 }
 
 } // namespace

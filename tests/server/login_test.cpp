@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <libpq-fe.h>
+
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <future>
 #include <thread>
 
 using orvtest::Stack;
@@ -238,6 +241,57 @@ TEST(Login, AHostileMemberNeitherSeesNorChangesAnotherMembersData) {
     }
     EXPECT_EQ(fixbRows(), before);
     EXPECT_EQ(sessionUser(member), "orvm_fixa");
+}
+
+} // namespace
+
+namespace {
+
+// Connections of a member's role opened since `since` (a timestamp text of the database).
+int roleConnections(const std::string& role, const std::string& since) {
+    return std::stoi(orvtest::pgValue("orvmember", "select count(*) from pg_stat_activity where usename = '" + role +
+                                                       "' and backend_start >= '" + since + "'"));
+}
+
+// Two members whose rows share this database and whom no other test logs in here meanwhile:
+// FIXW (withdrawn members are turned away by the client, not by the server) and FIXC.
+TEST(MemberPools, EachMemberHasItsOwnConnectionsWithinATotalCapAndIdleOnesClose) {
+    const std::string since = orvtest::pgValue("orvmember", "select localtimestamp::text");
+    ServerProcess::Options o;
+    o.poolSize = 1; // the cap over all members' connections
+    o.poolWaitMs = 300;
+    o.memberPoolIdleS = 1;
+    ServerProcess server(o);
+    HttpClient w(server.port()), c(server.port());
+    ASSERT_FALSE(w.login("FIXW", "B01", "pww1").empty());
+    ASSERT_FALSE(c.login("FIXC", "B01", "pwc1").empty());
+    EXPECT_EQ(sessionUser(w), "orvm_fixw");
+    EXPECT_EQ(roleConnections("orvm_fixw", since), 1);
+
+    // FIXW's one connection busy: FIXC finds the cap reached and nothing idle to take.
+    std::future<HttpResponse> busy;
+    {
+        PGconn* lock = PQconnectdb(Stack::get().conninfo("orvmember").c_str());
+        PQclear(PQexec(lock, "select pg_advisory_lock(71101)"));
+        busy = std::async(std::launch::async, [&w] { return w.open("dstpFind1", "select pg_advisory_lock(71101)"); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        HttpResponse r = c.open("dstpFind1", "select 1");
+        EXPECT_EQ(r.status, 503) << r.body;
+        PQclear(PQexec(lock, "select pg_advisory_unlock(71101)"));
+        PQfinish(lock);
+    }
+    EXPECT_EQ(busy.get().status, 200);
+    // Now FIXW's connection is idle: it makes room for FIXC's.
+    EXPECT_EQ(sessionUser(c), "orvm_fixc");
+    EXPECT_EQ(roleConnections("orvm_fixc", since), 1);
+    for (int i = 0; i < 40 && roleConnections("orvm_fixw", since) > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(roleConnections("orvm_fixw", since), 0) << "the evicted connection was not closed";
+    // An idle connection closes after member_pool_idle_s.
+    for (int i = 0; i < 80 && roleConnections("orvm_fixc", since) > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(roleConnections("orvm_fixc", since), 0) << "idle past its time";
+    EXPECT_EQ(sessionUser(c), "orvm_fixc") << "and opens again when needed";
 }
 
 } // namespace

@@ -49,7 +49,8 @@ ServerProcess::ServerProcess(const Options& o) {
              << "\n[auth]\nsecret_file = " << stack.secretFile << "\nlogin_fail_limit = " << o.loginFailLimit
              << "\nlogin_lockout_s = " << o.loginLockoutS << "\ntoken_ttl_s = " << o.tokenTtlS
              << "\n[database]\nconninfo = " << stack.roleConninfo(o.database, stack.gateUser)
-             << "\nanon_user = " << stack.anonUser << "\npool_size = " << o.poolSize << "\npool_wait_ms = " << o.poolWaitMs
+             << "\nanon_user = " << stack.anonUser << "\nmember_pool_size = " << o.memberPoolSize
+             << "\nmember_pool_idle_s = " << o.memberPoolIdleS << "\npool_size = " << o.poolSize << "\npool_wait_ms = " << o.poolWaitMs
              << "\nstatement_timeout_ms = " << o.statementTimeoutMs << "\n[limits]\nmax_body_bytes = " << o.maxBodyBytes
              << "\n[log]\nsql = " << (o.logSql ? "true" : "false") << "\n";
     }

@@ -20,6 +20,8 @@ public:
         int loginFailLimit = 5;
         int loginLockoutS = 60;
         int tokenTtlS = 43200;
+        int memberPoolSize = 4;
+        int memberPoolIdleS = 60;
     };
 
     explicit ServerProcess(const Options& o);

@@ -55,7 +55,7 @@ protected:
         InstallSettings::setFilePath(QString::fromStdString(orvtest::Stack::get().clientIni));
         registry_ = std::make_unique<QTemporaryDir>();
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, registry_->path());
-        for (QString* s : {&gsMId, &gsEName, &gsPwd, &gsUser, &gsHcode, &gsHname, &gsHno, &gsMYAPPSERVER}) s->clear();
+        for (QString* s : {&gsMId, &gsEName, &gsUser, &gsHcode, &gsHname, &gsHno, &gsMYAPPSERVER}) s->clear();
         closeConnections();
         pServerLogout(); // sign-up runs before any login
         prompts = std::make_unique<ScriptedPrompt>();
@@ -384,6 +384,18 @@ TEST_F(SignupTest, MissingInputStopsBeforeAnythingIsWritten) {
     f.edtHp->clear();
     prompts->ok(QStringLiteral("휴대폰을 입력하세요."));
     EXPECT_FALSE(f.btnJoinClick());
+    // A click on "회원가입" straight from a mismatched confirmation: the join checks it itself.
+    f.edtHp->setText(QStringLiteral("010-9999-8888"));
+    f.edtMpw1->setText(QStringLiteral("abcd"));
+    f.edtMpw2->setText(QStringLiteral("abce"));
+    prompts->ok(QStringLiteral("회원 비밀번호가 맞지않습니다."));
+    EXPECT_FALSE(f.btnJoinClick());
+    EXPECT_EQ(prompts->prompts().last().caption, QStringLiteral("비밀번호 오류"));
+    f.edtMpw2->setText(QStringLiteral("abcd"));
+    f.edtMpw1->setText(QStringLiteral("abc"));
+    f.edtMpw2->setText(QStringLiteral("abc"));
+    prompts->ok(QStringLiteral("회원 비밀번호는 4자리이상 입력해야 합니다."));
+    EXPECT_FALSE(f.btnJoinClick());
     EXPECT_EQ(count("orvmember", "select count(*) from inmember where inmid = 'NEWM02'"), "0");
     EXPECT_EQ(count("orvmember", "select count(*) from inhcode where mid = 'NEWM02'"), "0");
 }
@@ -400,17 +412,21 @@ TEST_F(SignupTest, SignUpWritesTheMemberAndItsBranchAndTheNewMemberCanLogIn) {
         EXPECT_EQ(f.result(), QDialog::Accepted);
         EXPECT_FALSE(f.isVisible());
     }
-    const std::string member = "select concat_ws('|', inname, '[' || inrpw || ']', inphone, inemail, ininal, inserver, "
-                               "inbigo1, '[' || inonal || ']', iniregtime is not null) from inmember where inmid = 'NEWM01'";
-    // The password as typed, blanks and all; the rest trimmed; the member's server is ADDHOSTNAME.
-    const std::string expected = "새'회사|[ pw 12 ]|010-1234-5678|new@corp.kr|" + today + "|" +
+    // The password as typed, blanks and all, kept only as a hash (the column stays empty); the
+    // rest trimmed; the member's server is ADDHOSTNAME.
+    const std::string member =
+        "select concat_ws('|', m.inname, coalesce(m.inrpw, '<none>'), s.pwhash = crypt(' pw 12 ', s.pwhash), inphone, "
+        "inemail, ininal, inserver, inbigo1, '[' || inonal || ']', iniregtime is not null) from inmember m "
+        "join orv_private.member_secret s on s.inmid = m.inmid where m.inmid = 'NEWM01'";
+    const std::string expected = "새'회사|<none>|t|010-1234-5678|new@corp.kr|" + today + "|" +
                                  q(InstallSettings::value(QStringLiteral("ADDHOSTNAME"))) + "|0|[]|t";
     EXPECT_EQ(pgValue("orvmember", member), expected);
     EXPECT_EQ(pgValue("orvbase", member), expected);
-    EXPECT_EQ(pgValue("orvmember", "select concat_ws('|', hcode, hname, hupw, hchk, hzipcode, haddr1, haddr2, howner, "
-                                   "hman, htel, hinal, hno, hphone, hitem, hstatus, status, hmail, hregtime is not null, "
-                                   "hversion) from inhcode where mid = 'NEWM01'"),
-              "H01|강남점|bpw1|0|06236|서울 강남구 테헤란로 1|2층|김대표|이담당|02-555-6666|20240305|555-66-77771|"
+    EXPECT_EQ(pgValue("orvmember", "select concat_ws('|', h.hcode, hname, s.pwhash = crypt('bpw1', s.pwhash), hchk, "
+                                   "hzipcode, haddr1, haddr2, howner, hman, htel, hinal, hno, hphone, hitem, hstatus, status, "
+                                   "hmail, hregtime is not null, hversion) from inhcode h join orv_private.branch_secret s "
+                                   "on s.mid = h.mid and s.hcode = h.hcode where h.mid = 'NEWM01'"),
+              "H01|강남점|t|0|06236|서울 강남구 테헤란로 1|2층|김대표|이담당|02-555-6666|20240305|555-66-77771|"
               "010-9999-8888|서비스|소매|1|new@corp.kr|t|1");
 
     // The next start logs in with the new ids.
@@ -463,6 +479,23 @@ TEST_F(SignupTest, AFailedWriteTakesBackOnlyWhatThisSignUpWrote) {
     EXPECT_EQ(count("orvbase", "select count(*) from inmember where inmid = 'ORPH01'"), "0");
     pgExec("orvmember", "delete from inhcode where mid = 'ORPH01'");
     pgExec("orvmember", "delete from inmember where inmid = 'ORPH01'");
+}
+
+// A sign-up cut off after the member's server took its rows (the central one never got the
+// member): the id still reads as free, and the next sign-up with it removes the leftovers and
+// completes, rather than failing for good.
+TEST_F(SignupTest, ARetryFinishesAfterAHalfWrittenSignUp) {
+    pgExec("orvmember", "insert into inmember (inmid, inname, inrpw, iniregtime, inserver) "
+                        "values ('HALF01', '끊긴회원', 'oldpw1', localtimestamp, '127.0.0.1')");
+    pgExec("orvmember", "insert into inhcode (mid, hcode, hname, hupw, status, hregtime) "
+                        "values ('HALF01', 'OLD', '끊긴지점', 'oldb1', '1', localtimestamp)");
+    TfrmIpmMjoin f;
+    fillValid(f, QStringLiteral("HALF01"), 5);
+    prompts->ok(QStringLiteral("회원가입이 완료되었습니다.\r\r프로그램을 재시작하여 회원과 지점ID/PASWWORD 로 로그인 하세요."));
+    EXPECT_TRUE(f.btnJoinClick()) << q(prompts->texts().join(QLatin1Char('/')));
+    EXPECT_EQ(pgValue("orvmember", "select string_agg(inname, ',') from inmember where inmid = 'HALF01'"), "새'회사");
+    EXPECT_EQ(pgValue("orvmember", "select string_agg(hcode, ',') from inhcode where mid = 'HALF01'"), "H01");
+    EXPECT_EQ(pgValue("orvbase", "select inname from inmember where inmid = 'HALF01'"), "새'회사");
 }
 
 TEST_F(SignupTest, TheLoginDialogsSignUpLinkRunsTheSignUpBeforeTheProgramEnds) {

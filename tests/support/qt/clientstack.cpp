@@ -44,7 +44,6 @@ void loginAs(const QString& mid, const QString& hcode) {
 void setFixtureSession() {
     gsMId = QStringLiteral("FIXA");
     gsEName = QStringLiteral("픽스상사");
-    gsPwd.clear();
     gsUser = QStringLiteral("B01");
     gsHcode = QStringLiteral("B01");
     gsHname = QStringLiteral("본점");
