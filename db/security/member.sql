@@ -99,36 +99,58 @@ grant execute on function orv_signup_undo(text) to orv_anon;
 -- The business numbers of a member's branches go to the central database, whose device table
 -- shows a member the free devices of its own numbers. Sent through the central link as the
 -- gate (orv_owner's mapping); a central database out of reach does not stop the branch write.
-create or replace function orv_private.push_hnos(amid text) returns void
+create or replace function orv_private.push_hnos(amids text[]) returns void
 language plpgsql security definer set search_path = pg_catalog, public, pg_temp as $$
 declare
   v_link text := (select value from orv_private.setting where name = 'central_link');
+  v_mid text;
   v_hnos text[];
 begin
-  if v_link is null or amid is null then
+  if v_link is null or cardinality(amids) is null then
     return;
   end if;
-  v_hnos := array(select distinct hno from inhcode where mid = amid and coalesce(hno, '') <> '' order by 1);
-  perform * from dblink(v_link, format('select orv_set_hnos(%L, %L::text[])::text', amid, v_hnos)) as r(done text);
+  perform dblink_connect('orv_hnos', v_link);
+  foreach v_mid in array amids loop
+    v_hnos := array(select distinct hno from inhcode where mid = v_mid and coalesce(hno, '') <> '' order by 1);
+    perform * from dblink('orv_hnos', format('select orv_set_hnos(%L, %L::text[])::text', v_mid, v_hnos))
+      as r(done text);
+  end loop;
+  perform dblink_disconnect('orv_hnos');
 exception when others then
-  raise warning 'business numbers of member % not sent to the central database: %', amid, sqlerrm;
+  if 'orv_hnos' = any (coalesce(dblink_get_connections(), '{}')) then
+    perform dblink_disconnect('orv_hnos');
+  end if;
+  raise warning 'business numbers of members % not sent to the central database: %', amids, sqlerrm;
 end $$;
-revoke all on function orv_private.push_hnos(text) from public;
+revoke all on function orv_private.push_hnos(text[]) from public;
+drop function if exists orv_private.push_hnos(text);
 
+-- Once per statement, for every member the statement touched.
 create or replace function orv_private.inhcode_hnos() returns trigger
 language plpgsql security definer set search_path = pg_catalog, public, pg_temp as $$
+declare
+  v_mids text[];
 begin
-  if tg_op <> 'DELETE' then
-    perform orv_private.push_hnos(new.mid);
+  if tg_op = 'INSERT' then
+    v_mids := array(select distinct mid from new_rows);
+  elsif tg_op = 'DELETE' then
+    v_mids := array(select distinct mid from old_rows);
+  else
+    v_mids := array(select mid from new_rows union select mid from old_rows);
   end if;
-  if tg_op <> 'INSERT' and (tg_op = 'DELETE' or old.mid is distinct from new.mid) then
-    perform orv_private.push_hnos(old.mid);
-  end if;
+  perform orv_private.push_hnos(v_mids);
   return null;
 end $$;
 drop trigger if exists inhcode_hnos on inhcode;
-create trigger inhcode_hnos after insert or delete or update of mid, hno on inhcode
-  for each row execute function orv_private.inhcode_hnos();
+drop trigger if exists inhcode_hnos_insert on inhcode;
+create trigger inhcode_hnos_insert after insert on inhcode referencing new table as new_rows
+  for each statement execute function orv_private.inhcode_hnos();
+drop trigger if exists inhcode_hnos_update on inhcode;
+create trigger inhcode_hnos_update after update on inhcode referencing old table as old_rows new table as new_rows
+  for each statement execute function orv_private.inhcode_hnos();
+drop trigger if exists inhcode_hnos_delete on inhcode;
+create trigger inhcode_hnos_delete after delete on inhcode referencing old table as old_rows
+  for each statement execute function orv_private.inhcode_hnos();
 
 -- Row-level security: a member's own rows.
 do $$

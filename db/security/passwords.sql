@@ -19,6 +19,13 @@ create table if not exists orv_private.branch_secret (
   primary key (mid, hcode)
 );
 
+-- bcrypt's cost: 10 unless set-up chose otherwise (the throw-away test stack uses less, since it
+-- loads its fixture again and again).
+create or replace function orv_private.bcrypt_cost() returns integer
+language sql stable as $$
+  select coalesce((select value::integer from orv_private.setting where name = 'bcrypt_cost'), 10)
+$$;
+
 create or replace function orv_private.inmember_password() returns trigger
 language plpgsql security definer set search_path = pg_catalog, public, pg_temp as $$
 begin
@@ -32,7 +39,7 @@ begin
     update orv_private.member_secret set inmid = new.inmid where inmid = old.inmid;
   end if;
   if coalesce(new.inrpw, '') <> '' then
-    insert into orv_private.member_secret (inmid, pwhash) values (new.inmid, crypt(new.inrpw, gen_salt('bf', 10)))
+    insert into orv_private.member_secret (inmid, pwhash) values (new.inmid, crypt(new.inrpw, gen_salt('bf', orv_private.bcrypt_cost())))
       on conflict (inmid) do update set pwhash = excluded.pwhash;
   end if;
   if not orv_private.keep_clear() then
@@ -91,7 +98,7 @@ begin
   end if;
   if coalesce(new.hupw, '') <> '' then
     insert into orv_private.branch_secret (mid, hcode, pwhash)
-    values (new.mid, new.hcode, crypt(new.hupw, gen_salt('bf', 10)))
+    values (new.mid, new.hcode, crypt(new.hupw, gen_salt('bf', orv_private.bcrypt_cost())))
       on conflict (mid, hcode) do update set pwhash = excluded.pwhash;
   end if;
   if not orv_private.keep_clear() then
