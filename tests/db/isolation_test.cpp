@@ -381,17 +381,17 @@ TEST_F(DbIsolation, TheGateRoleOnlyChecks) {
 TEST_F(DbIsolation, NoClearPasswordIsStored) {
     if (stack().authMode != "token")
         GTEST_SKIP() << "servers of this build still compare clear passwords themselves (legacy set-up)";
-    const char* passwords = "'admin1234','fixb1234','fixc1234','fixw1234','fixn1234','pw01','pw02','pw03','pwb1',"
-                            "'pwc1','pww1'";
+    const std::string passwords = "array['admin1234', 'fixb1234', 'fixc1234', 'fixw1234', 'fixn1234', 'pw01', "
+                                  "'pw02', 'pw03', 'pwb1', 'pwc1', 'pww1']";
     for (const char* db : {"orvbase", "orvmember", "orvmember2", "orvbe", "orvantik"}) {
         const std::string scan =
-            std::string("do $$ declare c record; n bigint; begin for c in select table_schema, table_name, column_name "
-                        "from information_schema.columns where table_schema not in ('pg_catalog', "
-                        "'information_schema') and data_type in ('character varying', 'text') loop execute "
-                        "format('select count(*) from %I.%I where %I in (") +
-            passwords +
-            ")', c.table_schema, c.table_name, c.column_name) into n; if n > 0 then raise exception "
-            "'%.%.% holds a clear password', c.table_schema, c.table_name, c.column_name; end if; end loop; end $$";
+            "do $$ declare c record; n bigint; pw text[] := " + passwords +
+            "; begin for c in select table_schema, table_name, column_name from information_schema.columns "
+            "where table_schema not in ('pg_catalog', 'information_schema') "
+            "and data_type in ('character varying', 'text') loop "
+            "execute format('select count(*) from %I.%I where %I = any ($1)', c.table_schema, c.table_name, "
+            "c.column_name) into n using pw; if n > 0 then raise exception '%.%.% holds a clear password', "
+            "c.table_schema, c.table_name, c.column_name; end if; end loop; end $$";
         EXPECT_NO_THROW(pgExec(db, scan)) << db;
     }
     EXPECT_EQ(pgValue("orvmember", "select orv_login_check('FIXA', 'B01', 'pw01')"), "");
