@@ -396,3 +396,23 @@ TEST_F(DbIsolation, NoClearPasswordIsStored) {
     }
     EXPECT_EQ(pgValue("orvmember", "select orv_login_check('FIXA', 'B01', 'pw01')"), "");
 }
+
+// Every table a member or the anonymous role can name has row-level security, and none of the
+// project's functions a member may run works with rights of its own except the checked few.
+TEST_F(DbIsolation, EveryTableHasRowLevelSecurityAndNoStrayDefinerFunction) {
+    const std::string allowed = "'orv_link','orv_mid','orv_eno_used','orv_card_used','orv_first_branch_ok',"
+                                "'orv_signup_undo','orv_member_lookup','orv_mid_taken','orv_my_hnos'";
+    for (const char* db : {"orvbase", "orvmember", "orvmember2", "orvbe", "orvantik"}) {
+        EXPECT_EQ(pgValue(db, "select string_agg(c.relname, ',') from pg_class c join pg_namespace n on n.oid = "
+                              "c.relnamespace where n.nspname = 'public' and c.relkind in ('r', 'p') and not "
+                              "c.relrowsecurity"),
+                  "")
+            << db;
+        EXPECT_EQ(pgValue(db, "select string_agg(p.proname, ',') from pg_proc p join pg_namespace n on n.oid = "
+                              "p.pronamespace where n.nspname = 'public' and p.prosecdef and p.proname not in (" +
+                                  allowed + ") and (has_function_privilege('orv_member', p.oid, 'execute') or "
+                                            "has_function_privilege('orv_anon', p.oid, 'execute'))"),
+                  "")
+            << db;
+    }
+}
