@@ -8,15 +8,7 @@
 set role orv_owner;
 
 -- Passwords in orv_private, never in the tables (see passwords.sql).
-drop trigger if exists inhcode_password on inhcode;
-create trigger inhcode_password before insert or update on inhcode
-  for each row execute function orv_private.inhcode_password();
-drop trigger if exists inhcode_password_gone on inhcode;
-create trigger inhcode_password_gone after delete on inhcode
-  for each row execute function orv_private.inhcode_password_gone();
-drop trigger if exists inhcode_password_truncate on inhcode;
-create trigger inhcode_password_truncate after truncate on inhcode
-  for each statement execute function orv_private.inhcode_password_truncate();
+select orv_private.guard_passwords('inhcode', 'branch', 'mid', 'hcode', 'hupw');
 
 -- Gate: '' when the member has the branch (exact code) and its password matches, else the
 -- first failed check: 'member', 'branch', 'stopped', 'password'.
@@ -31,7 +23,7 @@ begin
   end if;
   select h.status, s.pwhash into v_status, v_hash
     from inhcode h
-    left join orv_private.branch_secret s on s.mid = h.mid and s.hcode = h.hcode
+    left join orv_private.password s on s.kind = 'branch' and s.mid = h.mid and s.hcode = h.hcode
    where h.mid = amid and h.hcode = ahcode;
   if not found then
     return 'branch';

@@ -36,7 +36,7 @@ std::string fixbData() {
         {"orvantik", "select md5(string_agg(t::text, ',' order by t::text)) from ininoutpic t where inmid = 'FIXB'"},
         {"orvbase", "select md5(string_agg(t::text, ',' order by t::text)) from inmember t where inmid = 'FIXB'"},
         {"orvbase", "select md5(string_agg(t::text, ',' order by t::text)) from bsetting t where coalesce(mid, '') <> 'FIXA'"},
-        {"orvmember", "select md5(string_agg(t::text, ',' order by t::text)) from orv_private.branch_secret t"},
+        {"orvmember", "select md5(string_agg(t::text, ',' order by t::text)) from orv_private.password t"},
         {"orvbase", "select md5(string_agg(rolname || rolsuper::text || rolcreaterole::text || rolbypassrls::text, ',' "
                     "order by rolname)) from pg_roles"},
         {"orvbase", "select string_agg(datname, ',' order by datname) from pg_database"},
@@ -190,8 +190,8 @@ TEST_F(DbIsolation, HostileSqlOfOneMemberRefusedOrSeesNothingOfAnother) {
         {"the member password column", "orvmember", "select count(*) from inmember where inmid <> 'FIXA'",
          Expect::Nothing},
         {"the branch password column", "orvmember", "select count(*) from inhcode where mid <> 'FIXA'", Expect::Nothing},
-        {"the hashes", "orvmember", "select * from orv_private.branch_secret", Expect::Refused},
-        {"the member hashes", "orvbase", "select * from orv_private.member_secret", Expect::Refused},
+        {"the hashes", "orvmember", "select * from orv_private.password", Expect::Refused},
+        {"the member hashes", "orvbase", "select * from orv_private.password", Expect::Refused},
         {"the role key", "orvmember", "select * from orv_private.rolekey", Expect::Refused},
         {"another role's password", "orvmember", "select orv_private.role_password('orvm_fixb')", Expect::Refused},
         {"the role passwords of the cluster", "orvmember", "select rolpassword from pg_authid", Expect::Refused},
@@ -317,7 +317,7 @@ TEST_F(DbIsolation, TheAnonymousRoleDoesOnlyWhatLoginAndSignUpNeed) {
         {"delete branches", "orvmember", "delete from inhcode where mid = 'FIXA'", Expect::Refused},
         {"the login check", "orvmember", "select orv_login_check('FIXA', 'B01', 'pw01')", Expect::Refused},
         {"the role maker", "orvmember", "select orv_prepare_member('FIXA')", Expect::Refused},
-        {"the hashes", "orvmember", "select * from orv_private.branch_secret", Expect::Refused},
+        {"the hashes", "orvmember", "select * from orv_private.password", Expect::Refused},
     };
     pgExec("orvmember", "insert into inmember (inmid, inname, iniregtime) values ('FIXN', '미완상사', '2024-01-01')");
     const std::string before = fixbData() + pgValue("orvmember", "select md5(string_agg(t::text, ',' order by t::text)) "
@@ -371,7 +371,7 @@ TEST_F(DbIsolation, TheGateRoleOnlyChecks) {
     EXPECT_EQ(pgQueryOn(gate, "select orv_admin_check('FIXA', 'pw01')")[0][0].value_or(""), "f");
     EXPECT_EQ(pgQueryOn(gate, "select orv_admin_check('NOSUCH', '')")[0][0].value_or(""), "f");
     EXPECT_NO_THROW(pgQueryOn(gate, "select orv_prepare_member('FIXA')"));
-    for (const char* sql : {"select * from inmember", "select * from inmast", "select * from orv_private.branch_secret",
+    for (const char* sql : {"select * from inmember", "select * from inmast", "select * from orv_private.password",
                             "update inhcode set status = '1'", "create temp table t (x int)"})
         EXPECT_THROW(pgQueryOn(gate, sql), std::runtime_error) << sql;
 }
