@@ -10,6 +10,14 @@ create extension if not exists pgcrypto;
 grant usage on schema public to orv_member, orv_anon, orv_gate;
 revoke create on schema public from public;
 
+-- Run again: the role-making function goes back to orv_owner to be replaced (and is handed on below).
+do $$
+begin
+  if to_regprocedure('orv_private.ensure_role(text)') is not null then
+    alter function orv_private.ensure_role(text) owner to orv_owner;
+  end if;
+end $$;
+
 set role orv_owner;
 
 -- Secrets and helpers no member, anonymous or gate session can reach.

@@ -32,6 +32,9 @@ grant execute on function orv_link(text, text) to orv_member;
 
 revoke all on orvlinkserver from public, orv_member, orv_anon, orv_gate;
 grant select on orvlinkserver to orv_member;
+alter table orvlinkserver enable row level security;
+drop policy if exists everyone on orvlinkserver;
+create policy everyone on orvlinkserver for select to orv_member using (true);
 
 revoke all on ininoutpic from public, orv_member, orv_anon, orv_gate;
 grant select, insert, update, delete on ininoutpic to orv_member;

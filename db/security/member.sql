@@ -8,15 +8,7 @@
 set role orv_owner;
 
 -- Passwords in orv_private, never in the tables (see passwords.sql).
-drop trigger if exists inhcode_password on inhcode;
-create trigger inhcode_password before insert or update on inhcode
-  for each row execute function orv_private.inhcode_password();
-drop trigger if exists inhcode_password_gone on inhcode;
-create trigger inhcode_password_gone after delete on inhcode
-  for each row execute function orv_private.inhcode_password_gone();
-drop trigger if exists inhcode_password_truncate on inhcode;
-create trigger inhcode_password_truncate after truncate on inhcode
-  for each statement execute function orv_private.inhcode_password_truncate();
+select orv_private.guard_passwords('inhcode', 'branch', 'mid', 'hcode', 'hupw');
 
 -- Gate: '' when the member has the branch (exact code) and its password matches, else the
 -- first failed check: 'member', 'branch', 'stopped', 'password'.
@@ -31,7 +23,7 @@ begin
   end if;
   select h.status, s.pwhash into v_status, v_hash
     from inhcode h
-    left join orv_private.branch_secret s on s.mid = h.mid and s.hcode = h.hcode
+    left join orv_private.password s on s.kind = 'branch' and s.mid = h.mid and s.hcode = h.hcode
    where h.mid = amid and h.hcode = ahcode;
   if not found then
     return 'branch';
@@ -99,36 +91,58 @@ grant execute on function orv_signup_undo(text) to orv_anon;
 -- The business numbers of a member's branches go to the central database, whose device table
 -- shows a member the free devices of its own numbers. Sent through the central link as the
 -- gate (orv_owner's mapping); a central database out of reach does not stop the branch write.
-create or replace function orv_private.push_hnos(amid text) returns void
+create or replace function orv_private.push_hnos(amids text[]) returns void
 language plpgsql security definer set search_path = pg_catalog, public, pg_temp as $$
 declare
   v_link text := (select value from orv_private.setting where name = 'central_link');
+  v_mid text;
   v_hnos text[];
 begin
-  if v_link is null or amid is null then
+  if v_link is null or cardinality(amids) is null then
     return;
   end if;
-  v_hnos := array(select distinct hno from inhcode where mid = amid and coalesce(hno, '') <> '' order by 1);
-  perform * from dblink(v_link, format('select orv_set_hnos(%L, %L::text[])::text', amid, v_hnos)) as r(done text);
+  perform dblink_connect('orv_hnos', v_link);
+  foreach v_mid in array amids loop
+    v_hnos := array(select distinct hno from inhcode where mid = v_mid and coalesce(hno, '') <> '' order by 1);
+    perform * from dblink('orv_hnos', format('select orv_set_hnos(%L, %L::text[])::text', v_mid, v_hnos))
+      as r(done text);
+  end loop;
+  perform dblink_disconnect('orv_hnos');
 exception when others then
-  raise warning 'business numbers of member % not sent to the central database: %', amid, sqlerrm;
+  if 'orv_hnos' = any (coalesce(dblink_get_connections(), '{}')) then
+    perform dblink_disconnect('orv_hnos');
+  end if;
+  raise warning 'business numbers of members % not sent to the central database: %', amids, sqlerrm;
 end $$;
-revoke all on function orv_private.push_hnos(text) from public;
+revoke all on function orv_private.push_hnos(text[]) from public;
+drop function if exists orv_private.push_hnos(text);
 
+-- Once per statement, for every member the statement touched.
 create or replace function orv_private.inhcode_hnos() returns trigger
 language plpgsql security definer set search_path = pg_catalog, public, pg_temp as $$
+declare
+  v_mids text[];
 begin
-  if tg_op <> 'DELETE' then
-    perform orv_private.push_hnos(new.mid);
+  if tg_op = 'INSERT' then
+    v_mids := array(select distinct mid from new_rows);
+  elsif tg_op = 'DELETE' then
+    v_mids := array(select distinct mid from old_rows);
+  else
+    v_mids := array(select mid from new_rows union select mid from old_rows);
   end if;
-  if tg_op <> 'INSERT' and (tg_op = 'DELETE' or old.mid is distinct from new.mid) then
-    perform orv_private.push_hnos(old.mid);
-  end if;
+  perform orv_private.push_hnos(v_mids);
   return null;
 end $$;
 drop trigger if exists inhcode_hnos on inhcode;
-create trigger inhcode_hnos after insert or delete or update of mid, hno on inhcode
-  for each row execute function orv_private.inhcode_hnos();
+drop trigger if exists inhcode_hnos_insert on inhcode;
+create trigger inhcode_hnos_insert after insert on inhcode referencing new table as new_rows
+  for each statement execute function orv_private.inhcode_hnos();
+drop trigger if exists inhcode_hnos_update on inhcode;
+create trigger inhcode_hnos_update after update on inhcode referencing old table as old_rows new table as new_rows
+  for each statement execute function orv_private.inhcode_hnos();
+drop trigger if exists inhcode_hnos_delete on inhcode;
+create trigger inhcode_hnos_delete after delete on inhcode referencing old table as old_rows
+  for each statement execute function orv_private.inhcode_hnos();
 
 -- Row-level security: a member's own rows.
 do $$
