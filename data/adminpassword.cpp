@@ -8,6 +8,7 @@
 #include <QJsonObject>
 
 bool fbAdminPassword(const QString& asTyped, QString* refusal) {
+    if (refusal) refusal->clear();
     if (asTyped.isEmpty()) return false;
     QString why;
     try {

@@ -73,6 +73,8 @@ HttpResponse HttpClient::execute(const std::string& provider, const std::string&
 
 const std::string& HttpClient::fixtureToken() {
     static const std::string token = [] {
+        // On the fixture as loaded: a test program before this one may have stopped the branch.
+        orvtest::Stack::get().reset();
         HttpClient c(orvtest::Stack::get().memberPort);
         HttpResponse r;
         const std::string t = c.login("FIXA", "B01", "pw01", &r);

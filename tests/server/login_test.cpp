@@ -247,16 +247,17 @@ TEST(Login, AHostileMemberNeitherSeesNorChangesAnotherMembersData) {
 
 namespace {
 
-// Connections of a member's role opened since `since` (a timestamp text of the database).
-int roleConnections(const std::string& role, const std::string& since) {
-    return std::stoi(orvtest::pgValue("orvmember", "select count(*) from pg_stat_activity where usename = '" + role +
-                                                       "' and backend_start >= '" + since + "'"));
+// Connections logged in as a member's role.
+int roleConnections(const std::string& role) {
+    return std::stoi(orvtest::pgValue("orvmember", "select count(*) from pg_stat_activity where usename = '" + role + "'"));
 }
 
-// Two members whose rows share this database and whom no other test logs in here meanwhile:
-// FIXW (withdrawn members are turned away by the client, not by the server) and FIXC.
+// Two members no other server logs in: FIXW (withdrawn members are turned away by the client,
+// not by the server) and one of the test's own.
 TEST(MemberPools, EachMemberHasItsOwnConnectionsWithinATotalCapAndIdleOnesClose) {
-    const std::string since = orvtest::pgValue("orvmember", "select localtimestamp::text");
+    orvtest::pgExec("orvmember", "delete from inhcode where mid = 'POOLT'; delete from inmember where inmid = 'POOLT';"
+                                 "insert into inmember (inmid, inname, inrpw) values ('POOLT', '풀시험', 'x');"
+                                 "insert into inhcode (mid, hcode, hname, hupw, status) values ('POOLT', 'B01', '풀', 'pwp1', '1')");
     ServerProcess::Options o;
     o.poolSize = 1; // the cap over all members' connections
     o.poolWaitMs = 300;
@@ -264,9 +265,9 @@ TEST(MemberPools, EachMemberHasItsOwnConnectionsWithinATotalCapAndIdleOnesClose)
     ServerProcess server(o);
     HttpClient w(server.port()), c(server.port());
     ASSERT_FALSE(w.login("FIXW", "B01", "pww1").empty());
-    ASSERT_FALSE(c.login("FIXC", "B01", "pwc1").empty());
+    ASSERT_FALSE(c.login("POOLT", "B01", "pwp1").empty());
     EXPECT_EQ(sessionUser(w), "orvm_fixw");
-    EXPECT_EQ(roleConnections("orvm_fixw", since), 1);
+    EXPECT_EQ(roleConnections("orvm_fixw"), 1);
 
     // FIXW's one connection busy: FIXC finds the cap reached and nothing idle to take.
     std::future<HttpResponse> busy;
@@ -281,17 +282,18 @@ TEST(MemberPools, EachMemberHasItsOwnConnectionsWithinATotalCapAndIdleOnesClose)
         PQfinish(lock);
     }
     EXPECT_EQ(busy.get().status, 200);
-    // Now FIXW's connection is idle: it makes room for FIXC's.
-    EXPECT_EQ(sessionUser(c), "orvm_fixc");
-    EXPECT_EQ(roleConnections("orvm_fixc", since), 1);
-    for (int i = 0; i < 40 && roleConnections("orvm_fixw", since) > 0; ++i)
+    // Now FIXW's connection is idle: it makes room for the other member's.
+    EXPECT_EQ(sessionUser(c), "orvm_poolt");
+    EXPECT_EQ(roleConnections("orvm_poolt"), 1);
+    for (int i = 0; i < 40 && roleConnections("orvm_fixw") > 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(roleConnections("orvm_fixw", since), 0) << "the evicted connection was not closed";
+    EXPECT_EQ(roleConnections("orvm_fixw"), 0) << "the evicted connection was not closed";
     // An idle connection closes after member_pool_idle_s.
-    for (int i = 0; i < 80 && roleConnections("orvm_fixc", since) > 0; ++i)
+    for (int i = 0; i < 80 && roleConnections("orvm_poolt") > 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(roleConnections("orvm_fixc", since), 0) << "idle past its time";
-    EXPECT_EQ(sessionUser(c), "orvm_fixc") << "and opens again when needed";
+    EXPECT_EQ(roleConnections("orvm_poolt"), 0) << "idle past its time";
+    EXPECT_EQ(sessionUser(c), "orvm_poolt") << "and opens again when needed";
+    orvtest::pgExec("orvmember", "delete from inhcode where mid = 'POOLT'; delete from inmember where inmid = 'POOLT'");
 }
 
 } // namespace

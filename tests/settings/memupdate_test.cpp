@@ -4,6 +4,7 @@
 #include "settingsfixture.h"
 
 #include "adminpassword.h"
+#include "clientstack.h"
 #include "mainlinks.h"
 #include "session.h"
 #include "tfrmipmicmemupdate.h"
@@ -29,12 +30,11 @@ class MemUpdateTest : public SettingsTest {
 protected:
     // Name, password and phone of FIXA: the password only as stored, a hash, so the text shows
     // `password` when the hash is of it and "other" when not.
+    // Name, password and phone of FIXA: the password only as stored, a hash, so the text shows
+    // `password` when the hash is of it and "other" when not.
     static std::string member(const std::string& db, const std::string& password) {
-        std::string quoted;
-        for (char c : password) quoted += c == '\'' ? std::string("''") : std::string(1, c);
-        return pgValue(db, "select concat_ws('|', m.inname, case when s.pwhash = crypt('" + quoted + "', s.pwhash) then '" +
-                               quoted + "' else 'other' end, m.inphone) from inmember m "
-                               "left join orv_private.member_secret s on s.inmid = m.inmid where m.inmid = 'FIXA'");
+        return pgValue(db, "select concat_ws('|', inname, " + orvtest::storedPasswordSql("member", "FIXA", "", password) +
+                               ", inphone) from inmember where inmid = 'FIXA'");
     }
     void login(TfrmIpmIcMemUpdate& f) {
         f.edtSPW->setText(kPwd);

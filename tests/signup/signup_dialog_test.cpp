@@ -2,6 +2,7 @@
 // member id and business number checks, the leave checks of the password, the opening date and
 // the address fields, and the sign-up itself with what it leaves in both databases, including
 // the failures that must take back only what this sign-up wrote.
+#include "clientstack.h"
 #include "installsettings.h"
 #include "mainlinks.h"
 #include "programstart.h"
@@ -414,19 +415,20 @@ TEST_F(SignupTest, SignUpWritesTheMemberAndItsBranchAndTheNewMemberCanLogIn) {
     }
     // The password as typed, blanks and all, kept only as a hash (the column stays empty); the
     // rest trimmed; the member's server is ADDHOSTNAME.
-    const std::string member =
-        "select concat_ws('|', m.inname, coalesce(m.inrpw, '<none>'), s.pwhash = crypt(' pw 12 ', s.pwhash), inphone, "
-        "inemail, ininal, inserver, inbigo1, '[' || inonal || ']', iniregtime is not null) from inmember m "
-        "join orv_private.member_secret s on s.inmid = m.inmid where m.inmid = 'NEWM01'";
-    const std::string expected = "새'회사|<none>|t|010-1234-5678|new@corp.kr|" + today + "|" +
+    const std::string member = "select concat_ws('|', inname, coalesce(inrpw, '<none>'), " +
+                               orvtest::storedPasswordSql("member", "NEWM01", "", " pw 12 ") +
+                               ", inphone, inemail, ininal, inserver, inbigo1, '[' || inonal || ']', iniregtime is not null) "
+                               "from inmember where inmid = 'NEWM01'";
+    const std::string expected = "새'회사|<none>| pw 12 |010-1234-5678|new@corp.kr|" + today + "|" +
                                  q(InstallSettings::value(QStringLiteral("ADDHOSTNAME"))) + "|0|[]|t";
     EXPECT_EQ(pgValue("orvmember", member), expected);
     EXPECT_EQ(pgValue("orvbase", member), expected);
-    EXPECT_EQ(pgValue("orvmember", "select concat_ws('|', h.hcode, hname, s.pwhash = crypt('bpw1', s.pwhash), hchk, "
-                                   "hzipcode, haddr1, haddr2, howner, hman, htel, hinal, hno, hphone, hitem, hstatus, status, "
-                                   "hmail, hregtime is not null, hversion) from inhcode h join orv_private.branch_secret s "
-                                   "on s.mid = h.mid and s.hcode = h.hcode where h.mid = 'NEWM01'"),
-              "H01|강남점|t|0|06236|서울 강남구 테헤란로 1|2층|김대표|이담당|02-555-6666|20240305|555-66-77771|"
+    EXPECT_EQ(pgValue("orvmember", "select concat_ws('|', hcode, hname, " +
+                                       orvtest::storedPasswordSql("branch", "NEWM01", "H01", "bpw1") +
+                                       ", hchk, hzipcode, haddr1, haddr2, howner, hman, htel, hinal, hno, hphone, hitem, "
+                                       "hstatus, status, hmail, hregtime is not null, hversion) from inhcode "
+                                       "where mid = 'NEWM01'"),
+              "H01|강남점|bpw1|0|06236|서울 강남구 테헤란로 1|2층|김대표|이담당|02-555-6666|20240305|555-66-77771|"
               "010-9999-8888|서비스|소매|1|new@corp.kr|t|1");
 
     // The next start logs in with the new ids.
@@ -474,7 +476,9 @@ TEST_F(SignupTest, AFailedWriteTakesBackOnlyWhatThisSignUpWrote) {
     fillValid(f, QStringLiteral("ORPH01"), 4);
     prompts->ok(failed);
     EXPECT_FALSE(f.btnJoinClick());
-    EXPECT_EQ(pgValue("orvmember", "select inname || inrpw from inmember where inmid = 'ORPH01'"), "남은회원keep");
+    EXPECT_EQ(pgValue("orvmember", "select inname || " + orvtest::storedPasswordSql("member", "ORPH01", "", "keep") +
+                                       " from inmember where inmid = 'ORPH01'"),
+              "남은회원keep");
     EXPECT_EQ(count("orvmember", "select count(*) from inhcode where mid = 'ORPH01'"), "1");
     EXPECT_EQ(count("orvbase", "select count(*) from inmember where inmid = 'ORPH01'"), "0");
     pgExec("orvmember", "delete from inhcode where mid = 'ORPH01'");

@@ -4,6 +4,7 @@
 #include "mainlinks.h"
 #include "serverauth.h"
 #include "session.h"
+#include "sqlquote.h"
 #include "tableopen.h"
 #include "teststack.h"
 
@@ -39,6 +40,14 @@ void loginAs(const QString& mid, const QString& hcode) {
     if (login.result != TServerLogin::Ok)
         throw std::runtime_error("fixture login refused: " + (mid + "/" + hcode).toStdString() + " result " +
                                  std::to_string(int(login.result)));
+}
+
+std::string storedPasswordSql(const std::string& kind, const std::string& mid, const std::string& hcode,
+                              const std::string& password) {
+    auto q = [](const std::string& v) { return fsSqlQuote(QString::fromStdString(v)).toStdString(); };
+    return "(select case when p.pwhash = crypt(" + q(password) + ", p.pwhash) then " + q(password) +
+           " else 'other' end from orv_private.password p where p.kind = " + q(kind) + " and p.mid = " + q(mid) +
+           " and p.hcode = " + q(hcode) + ")";
 }
 
 void setFixtureSession() {
