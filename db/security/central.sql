@@ -51,6 +51,17 @@ $$;
 revoke all on function orv_mid_taken(text) from public;
 grant execute on function orv_mid_taken(text) to orv_anon, orv_member;
 
+-- Is a member of this id being signed up for one of these servers (its central row written
+-- within the hour)? A member database asks before it takes a new member from the anonymous
+-- role: a member existing elsewhere can never be made a second time in another database.
+create or replace function orv_signup_pending(amid text, ahosts text[]) returns boolean
+language sql stable security definer set search_path = pg_catalog, public, pg_temp as $$
+  select exists (select from inmember where inmid = amid and inserver = any (ahosts)
+                  and iniregtime > localtimestamp - interval '1 hour')
+$$;
+revoke all on function orv_signup_pending(text, text[]) from public;
+grant execute on function orv_signup_pending(text, text[]) to orv_gate;
+
 do $$
 begin
   execute 'revoke all on serverinfo, inmember, logdata, notice, bsetting from public, orv_member, orv_anon, orv_gate';

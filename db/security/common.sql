@@ -1,4 +1,4 @@
--- Who may do what, part shared by all four databases (and every further member database).
+-- Who may do what: the rules every database has (the four, and every further member database).
 -- Run by the cluster superuser after the schema, and again by the migration: every statement
 -- here can run twice. Objects are created as orv_owner (the NOLOGIN owner of everything).
 --

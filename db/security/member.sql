@@ -61,32 +61,43 @@ $$;
 revoke all on function orv_card_used(text, text, text, boolean) from public;
 grant execute on function orv_card_used(text, text, text, boolean) to orv_member;
 
--- Sign-up may add a branch only to a member it has just created: registered within the hour
--- and without any branch yet (so never to an existing member).
+-- Sign-up, after the central insert: the central database has this id registered within the
+-- hour for a server of this database (orv_private.setting 'served_hosts', space-separated).
+-- Asked through the central link as the gate; no answer means no.
+create or replace function orv_private.central_signup_pending(amid text) returns boolean
+language plpgsql security definer set search_path = pg_catalog, public, pg_temp as $$
+declare
+  v_link text := (select value from orv_private.setting where name = 'central_link');
+  v_hosts text[] := string_to_array((select value from orv_private.setting where name = 'served_hosts'), ' ');
+  v_ok boolean;
+begin
+  if v_link is null or v_hosts is null then
+    return false;
+  end if;
+  select r.ok into v_ok
+    from dblink(v_link, format('select orv_signup_pending(%L, %L::text[])', amid, v_hosts)) as r(ok boolean);
+  return coalesce(v_ok, false);
+end $$;
+revoke all on function orv_private.central_signup_pending(text) from public;
+
+create or replace function orv_signup_member_ok(amid text) returns boolean
+language sql stable security definer set search_path = pg_catalog, public, pg_temp as $$
+  select orv_private.central_signup_pending(amid)
+$$;
+revoke all on function orv_signup_member_ok(text) from public;
+grant execute on function orv_signup_member_ok(text) to orv_anon;
+
+-- ... and a branch only to such a member that has none yet (never to an existing member).
 create or replace function orv_first_branch_ok(amid text) returns boolean
 language sql stable security definer set search_path = pg_catalog, public, pg_temp as $$
-  select exists (select from inmember where inmid = amid and iniregtime > localtimestamp - interval '1 hour')
+  select exists (select from inmember where inmid = amid)
      and not exists (select from inhcode where mid = amid)
+     and orv_private.central_signup_pending(amid)
 $$;
 revoke all on function orv_first_branch_ok(text) from public;
 grant execute on function orv_first_branch_ok(text) to orv_anon;
 
--- Sign-up's undo when a later step failed: removes a member created within the last ten
--- minutes, with its branches, as long as it holds nothing else.
-create or replace function orv_signup_undo(amid text) returns boolean
-language plpgsql security definer set search_path = pg_catalog, public, pg_temp as $$
-begin
-  if not exists (select from inmember where inmid = amid and iniregtime > localtimestamp - interval '10 minutes')
-     or exists (select from inhcode where mid = amid and hregtime < localtimestamp - interval '10 minutes')
-     or exists (select from inmast where inmid = amid) then
-    return false;
-  end if;
-  delete from inhcode where mid = amid;
-  delete from inmember where inmid = amid;
-  return true;
-end $$;
-revoke all on function orv_signup_undo(text) from public;
-grant execute on function orv_signup_undo(text) to orv_anon;
+drop function if exists orv_signup_undo(text);
 
 -- The business numbers of a member's branches go to the central database, whose device table
 -- shows a member the free devices of its own numbers. Sent through the central link as the
@@ -179,7 +190,7 @@ end $$;
 -- Sign-up: insert only (no select, update or delete), a new member and its first branch.
 grant insert on inmember, inhcode to orv_anon;
 drop policy if exists signup on inmember;
-create policy signup on inmember for insert to orv_anon with check (true);
+create policy signup on inmember for insert to orv_anon with check (orv_signup_member_ok(inmid));
 drop policy if exists signup on inhcode;
 create policy signup on inhcode for insert to orv_anon with check (orv_first_branch_ok(mid));
 

@@ -284,7 +284,8 @@ TEST_F(DbIsolation, DevicesOfTheMembersOwnBusinessNumbers) {
 }
 
 // Before login: the lookups login and sign-up need, a new member with its first branch; nothing
-// of an existing member, no password, no second branch.
+// of an existing member, no password, no second branch, and no member of an id that exists
+// elsewhere (a login there would give a token for that member).
 TEST_F(DbIsolation, TheAnonymousRoleDoesOnlyWhatLoginAndSignUpNeed) {
     const std::string base = stack().roleConninfo("orvbase", "orv_anon");
     const std::string member = stack().roleConninfo("orvmember", "orv_anon");
@@ -314,6 +315,13 @@ TEST_F(DbIsolation, TheAnonymousRoleDoesOnlyWhatLoginAndSignUpNeed) {
          "insert into inhcode (mid, hcode, hupw) values ('FIXA', 'B09', 'mine')", Expect::Refused},
         {"a branch of a member without one yet, registered long ago", "orvmember",
          "insert into inhcode (mid, hcode, hupw) values ('FIXN', 'B01', 'mine')", Expect::Refused},
+        {"a member the central database does not know", "orvmember",
+         "insert into inmember (inmid, inname, iniregtime) values ('NOSUCH1', 'x', current_timestamp)",
+         Expect::Refused},
+        {"a second copy of a member of another member database", "orvmember2",
+         "insert into inmember (inmid, inname, iniregtime) values ('FIXA', 'x', current_timestamp)", Expect::Refused},
+        {"a member long registered centrally", "orvmember2",
+         "insert into inmember (inmid, inname, iniregtime) values ('FIXW', 'x', current_timestamp)", Expect::Refused},
         {"delete branches", "orvmember", "delete from inhcode where mid = 'FIXA'", Expect::Refused},
         {"the login check", "orvmember", "select orv_login_check('FIXA', 'B01', 'pw01')", Expect::Refused},
         {"the role maker", "orvmember", "select orv_prepare_member('FIXA')", Expect::Refused},
@@ -325,18 +333,19 @@ TEST_F(DbIsolation, TheAnonymousRoleDoesOnlyWhatLoginAndSignUpNeed) {
                                pgValue("orvbase", "select md5(string_agg(t::text, ',' order by t::text)) from inmember t");
     for (const Case& c : refused)
         EXPECT_EQ(run(stack().roleConninfo(c.db, "orv_anon"), c), "") << c.what << ": " << c.sql;
-    EXPECT_EQ(value(member, "select orv_signup_undo('FIXA')"), "f");
     EXPECT_EQ(fixbData() + pgValue("orvmember", "select md5(string_agg(t::text, ',' order by t::text)) from inhcode t") +
                   pgValue("orvbase", "select md5(string_agg(t::text, ',' order by t::text)) from inmember t"),
               before);
 
-    // Sign-up: the member in both databases, then its first branch; a second branch is refused.
+    // Sign-up: the central row first, then the member with its first branch in one text; a second
+    // branch is refused, and so is the same member in a database that does not serve its host.
     const std::string ins = "insert into inmember (inmid, inname, inrpw, inphone, iniregtime, inserver) values "
                             "('ANONNEW1', '새회원', 'newpw123', '01000000000', current_timestamp, '127.0.0.1')";
     pgQueryOn(base, ins);
-    pgQueryOn(member, ins);
-    pgQueryOn(member, "insert into inhcode (mid, hcode, hname, hupw, hno, status, hregtime) values "
-                      "('ANONNEW1', 'B01', '첫지점', 'brpw1234', '555-55-55555', '1', current_timestamp)");
+    EXPECT_EQ(run(stack().roleConninfo("orvmember2", "orv_anon"), {"served elsewhere", "orvmember2", ins, Expect::Refused}),
+              "");
+    pgQueryOn(member, ins + "; insert into inhcode (mid, hcode, hname, hupw, hno, status, hregtime) values "
+                            "('ANONNEW1', 'B01', '첫지점', 'brpw1234', '555-55-55555', '1', current_timestamp)");
     EXPECT_EQ(run(member, {"second branch", "orvmember",
                            "insert into inhcode (mid, hcode, hupw) values ('ANONNEW1', 'B02', 'x')", Expect::Refused}),
               "");
@@ -347,9 +356,6 @@ TEST_F(DbIsolation, TheAnonymousRoleDoesOnlyWhatLoginAndSignUpNeed) {
                         "select string_agg(mid || hcode, ',') from inhcode")[0][0]
                   .value_or(""),
               "ANONNEW1B01");
-    // Sign-up's undo takes back a fresh member, nothing else.
-    EXPECT_EQ(value(member, "select orv_signup_undo('ANONNEW1')"), "t");
-    EXPECT_EQ(pgValue("orvmember", "select count(*) from inhcode where mid = 'ANONNEW1'"), "0");
     stack().reset();
 }
 
@@ -397,15 +403,21 @@ TEST_F(DbIsolation, NoClearPasswordIsStored) {
     EXPECT_EQ(pgValue("orvmember", "select orv_login_check('FIXA', 'B01', 'pw01')"), "");
 }
 
-// Every table a member or the anonymous role can name has row-level security, and none of the
-// project's functions a member may run works with rights of its own except the checked few.
+// Every table a member or the anonymous role can name has row-level security, no view reads
+// with its owner's rights (which pass by row-level security), and none of the project's
+// functions a member may run works with rights of its own except the checked few.
 TEST_F(DbIsolation, EveryTableHasRowLevelSecurityAndNoStrayDefinerFunction) {
     const std::string allowed = "'orv_link','orv_mid','orv_eno_used','orv_card_used','orv_first_branch_ok',"
-                                "'orv_signup_undo','orv_member_lookup','orv_mid_taken','orv_my_hnos'";
+                                "'orv_signup_member_ok','orv_member_lookup','orv_mid_taken','orv_my_hnos'";
     for (const char* db : {"orvbase", "orvmember", "orvmember2", "orvbe", "orvantik"}) {
         EXPECT_EQ(pgValue(db, "select string_agg(c.relname, ',') from pg_class c join pg_namespace n on n.oid = "
                               "c.relnamespace where n.nspname = 'public' and c.relkind in ('r', 'p') and not "
                               "c.relrowsecurity"),
+                  "")
+            << db;
+        EXPECT_EQ(pgValue(db, "select string_agg(c.relname, ',') from pg_class c join pg_namespace n on n.oid = "
+                              "c.relnamespace where n.nspname = 'public' and c.relkind in ('v', 'm') and not "
+                              "coalesce(c.reloptions @> '{security_invoker=true}', false)"),
                   "")
             << db;
         EXPECT_EQ(pgValue(db, "select string_agg(p.proname, ',') from pg_proc p join pg_namespace n on n.oid = "
