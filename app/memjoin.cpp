@@ -93,6 +93,4 @@ QString fsInsertMemberAndHcodeSql(const TMemJoinInput& in, const QString& date, 
     return fsInsertMemberSql(in, date, server) + QStringLiteral(";\n") + fsInsertHcodeSql(in);
 }
 
-QString fsUndoSql(const QString& mid) { return QStringLiteral("select orv_signup_undo(%1) as undone").arg(q(mid)); }
-
 } // namespace MemJoin

@@ -47,8 +47,5 @@ QString fsInsertMemberSql(const TMemJoinInput& in, const QString& date, const QS
 QString fsInsertHcodeSql(const TMemJoinInput& in);
 // Member and first branch on the member's server, as one text: both rows or neither.
 QString fsInsertMemberAndHcodeSql(const TMemJoinInput& in, const QString& date, const QString& server);
-// Takes back the member-server rows of a sign-up that did not reach the central server; the
-// database removes only a member just created that holds nothing yet. One row, true or false.
-QString fsUndoSql(const QString& mid);
 
 } // namespace MemJoin

@@ -367,61 +367,41 @@ bool TfrmIpmMjoin::btnJoinClick() {
     return false;
 }
 
-bool TfrmIpmMjoin::fbCentralHas(const QString& mid) {
-    TMainLinks& links = frmMainLinks();
-    pOpenCentral();
-    pTableOpenOrRaise(links.sckiBase, links.cdstSqlbase, QStringLiteral("dstpFind1"), MemJoin::fsFindMidSql(mid));
-    const bool has = !links.cdstSqlbase.IsEmpty();
-    links.cdstSqlbase.Close();
-    return has;
-}
-
-bool TfrmIpmMjoin::fbUndoMemberRows(const QString& mid) {
-    TMainLinks& links = frmMainLinks();
-    pTableOpenOrRaise(links.sckiTotal, links.cdstSql, QStringLiteral("dstpFind1"), MemJoin::fsUndoSql(mid));
-    const bool undone = links.cdstSql.FieldByName(QStringLiteral("undone")).AsBoolean();
-    links.cdstSql.Close();
-    return undone;
-}
-
-// The member's server takes member and first branch in one transaction; the central server,
-// where login looks first, takes the member last, so a member known there is complete. What
-// can be left half-written is the member server's pair without the central row: a failure of
-// the central step takes it back, and a sign-up finding it (the id free on the central server,
-// yet present on the member's) removes it and writes afresh.
+// The central server, where login looks first, takes the member first; the member's server then
+// takes member and first branch in one transaction (the database accepts them only for an id
+// the central server has just registered for it). What can be left half-written is the central
+// row alone: this dialog remembers it wrote it, and the next "회원가입" finishes the sign-up on
+// the member's server instead of finding the id taken.
 bool TfrmIpmMjoin::pJoin(const TMemJoinInput& in) {
     TMainLinks& links = frmMainLinks();
     const QString memberSql = MemJoin::fsInsertMemberSql(in, gsDate, addHost());
     const QString pairSql = MemJoin::fsInsertMemberAndHcodeSql(in, gsDate, addHost());
     const QString mid = fsTrim(in.mid);
+    if (m_centralWritten != mid) {
+        bool triedBefore = false;
+        links.Memo1.setText(memberSql);
+        try {
+            pOpenCentral();
+            triedBefore = m_centralTried == mid;
+            m_centralTried = mid;
+            pExecSql(links.sckiBase, QStringLiteral("dstpFind1"), memberSql);
+        } catch (const EOrvError& e) {
+            links.Memo1.Add(QString::fromUtf8(e.what()));
+            // 23505: the row is there already; ours when an earlier try of this dialog lost its answer.
+            if (e.sqlState() != QLatin1String("23505") || !triedBefore) return false;
+        } catch (const std::exception& e) {
+            links.Memo1.Add(QString::fromUtf8(e.what()));
+            return false;
+        }
+        m_centralWritten = mid;
+    }
     links.Memo1.setText(pairSql);
     try {
-        try {
-            pExecSql(links.sckiTotal, QStringLiteral("dstpFind1"), pairSql);
-        } catch (const EOrvError& e) {
-            // 23505: the id is on the member's server already.
-            if (e.sqlState() != QLatin1String("23505") || fbCentralHas(mid) || !fbUndoMemberRows(mid)) throw;
-            pExecSql(links.sckiTotal, QStringLiteral("dstpFind1"), pairSql);
-        }
+        pExecSql(links.sckiTotal, QStringLiteral("dstpFind1"), pairSql);
     } catch (const std::exception& e) {
         links.Memo1.Add(QString::fromUtf8(e.what()));
         return false;
     }
-    try {
-        pOpenCentral();
-        pExecSql(links.sckiBase, QStringLiteral("dstpFind1"), memberSql);
-        return true;
-    } catch (const std::exception& e) {
-        links.Memo1.setText(memberSql);
-        links.Memo1.Add(QString::fromUtf8(e.what()));
-    }
-    // The answer may have been lost after the central row was written: then the sign-up is complete.
-    try {
-        if (fbCentralHas(mid)) return true;
-        fbUndoMemberRows(mid);
-    } catch (const std::exception& e) {
-        // A later sign-up with this id removes what is left.
-        links.Memo1.Add(QString::fromUtf8(e.what()));
-    }
-    return false;
+    m_centralWritten.clear();
+    return true;
 }

@@ -117,15 +117,14 @@ private:
     QWidget* fieldOf(TMemJoinCheck::Field field) const;
     void pOpenConnections();
     void pOpenCentral();
-    // Writes the member and its first branch on both servers: all of it, or (as far as the
-    // servers can be reached) nothing.
+    // Writes the member on the central server, then member and first branch on the member's
+    // server; a retry after a failure of the second step finishes it.
     bool pJoin(const TMemJoinInput& in);
-    bool fbCentralHas(const QString& mid);
-    bool fbUndoMemberRows(const QString& mid);
 
     QStackedLayout* m_pages = nullptr;
     bool vsMidChk = false;
     bool m_enoChecked = false;
     bool m_inExit = false; // a leave check's own box must not start another one
+    QString m_centralTried, m_centralWritten; // the id this dialog sent to / wrote on the central server
     QPointer<TZipStartPage> m_zipPage;
 };

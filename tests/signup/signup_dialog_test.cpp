@@ -443,63 +443,59 @@ TEST_F(SignupTest, SignUpWritesTheMemberAndItsBranchAndTheNewMemberCanLogIn) {
 }
 
 // Each failure leaves the dialog open with the failure box and the member's server as it was.
-TEST_F(SignupTest, AFailedWriteTakesBackOnlyWhatThisSignUpWrote) {
+// The central server takes the member first: when the member's server then refuses, the central
+// row stays (the id stays taken: nobody else may finish this sign-up), and this dialog finishes it.
+TEST_F(SignupTest, AFailedWriteLeavesTheMembersServerAsItWasAndARetryFinishes) {
     const QString failed = QStringLiteral("회원가입에 실패했습니다.\r\r입력하신 내용을 확인하신 후 재시도 하세요.");
+    const QString done = QStringLiteral("회원가입이 완료되었습니다.\r\r프로그램을 재시작하여 회원과 지점ID/PASWWORD 로 로그인 하세요.");
     const struct {
         const char* name;
-        std::string db, table;
+        std::string db, table, central;
     } cases[] = {
-        {"branch refused", "orvmember", "inhcode"},
-        {"central row refused", "orvbase", "inmember"},
+        {"central row refused", "orvbase", "inmember", "0"},
+        {"branch refused", "orvmember", "inhcode", "1"},
+        {"member refused", "orvmember", "inmember", "1"},
     };
+    int n = 3;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const QString mid = QStringLiteral("NEWM0%1").arg(n);
+        const std::string m = q(mid);
         failInserts(c.db, c.table);
         TfrmIpmMjoin f;
         f.show();
-        fillValid(f, QStringLiteral("NEWM03"), 3);
+        fillValid(f, mid, n++);
         prompts->ok(failed);
         EXPECT_FALSE(f.btnJoinClick());
         EXPECT_EQ(prompts->prompts().last().caption, QStringLiteral("회원가입 실패"));
         EXPECT_TRUE(f.isVisible());
-        EXPECT_EQ(count("orvmember", "select count(*) from inmember where inmid = 'NEWM03'"), "0");
-        EXPECT_EQ(count("orvmember", "select count(*) from inhcode where mid = 'NEWM03'"), "0");
-        EXPECT_EQ(count("orvbase", "select count(*) from inmember where inmid = 'NEWM03'"), "0");
+        EXPECT_EQ(count("orvmember", "select count(*) from inmember where inmid = '" + m + "'"), "0");
+        EXPECT_EQ(count("orvmember", "select count(*) from inhcode where mid = '" + m + "'"), "0");
+        EXPECT_EQ(count("orvbase", "select count(*) from inmember where inmid = '" + m + "'"), c.central);
         pgExec(c.db, "drop trigger signuptest_fail on " + c.table);
+        // The same dialog again, the server willing now: the sign-up completes, once.
+        prompts->ok(done);
+        EXPECT_TRUE(f.btnJoinClick()) << q(prompts->texts().join(QLatin1Char('/')));
+        EXPECT_EQ(count("orvmember", "select count(*) from inmember where inmid = '" + m + "'"), "1");
+        EXPECT_EQ(count("orvmember", "select count(*) from inhcode where mid = '" + m + "'"), "1");
+        EXPECT_EQ(count("orvbase", "select count(*) from inmember where inmid = '" + m + "'"), "1");
     }
 
-    // An id the central server does not know but the member's server already holds: the insert
-    // fails and the rows of whoever holds it stay.
+    // An id the central server does not know but the member's server already holds: the member
+    // insert fails and the rows of whoever holds it stay.
     pgExec("orvmember", "insert into inmember (inmid, inname, inrpw) values ('ORPH01', '남은회원', 'keep')");
     pgExec("orvmember", "insert into inhcode (mid, hcode, hname, status) values ('ORPH01', 'K01', '남은지점', '1')");
     TfrmIpmMjoin f;
-    fillValid(f, QStringLiteral("ORPH01"), 4);
+    fillValid(f, QStringLiteral("ORPH01"), 7);
     prompts->ok(failed);
     EXPECT_FALSE(f.btnJoinClick());
     EXPECT_EQ(pgValue("orvmember", "select inname || " + orvtest::storedPasswordSql("member", "ORPH01", "", "keep") +
                                        " from inmember where inmid = 'ORPH01'"),
               "남은회원keep");
     EXPECT_EQ(count("orvmember", "select count(*) from inhcode where mid = 'ORPH01'"), "1");
-    EXPECT_EQ(count("orvbase", "select count(*) from inmember where inmid = 'ORPH01'"), "0");
     pgExec("orvmember", "delete from inhcode where mid = 'ORPH01'");
     pgExec("orvmember", "delete from inmember where inmid = 'ORPH01'");
-}
-
-// A sign-up cut off after the member's server took its rows (the central one never got the
-// member): the id still reads as free, and the next sign-up with it removes the leftovers and
-// completes, rather than failing for good.
-TEST_F(SignupTest, ARetryFinishesAfterAHalfWrittenSignUp) {
-    pgExec("orvmember", "insert into inmember (inmid, inname, inrpw, iniregtime, inserver) "
-                        "values ('HALF01', '끊긴회원', 'oldpw1', localtimestamp, '127.0.0.1')");
-    pgExec("orvmember", "insert into inhcode (mid, hcode, hname, hupw, status, hregtime) "
-                        "values ('HALF01', 'OLD', '끊긴지점', 'oldb1', '1', localtimestamp)");
-    TfrmIpmMjoin f;
-    fillValid(f, QStringLiteral("HALF01"), 5);
-    prompts->ok(QStringLiteral("회원가입이 완료되었습니다.\r\r프로그램을 재시작하여 회원과 지점ID/PASWWORD 로 로그인 하세요."));
-    EXPECT_TRUE(f.btnJoinClick()) << q(prompts->texts().join(QLatin1Char('/')));
-    EXPECT_EQ(pgValue("orvmember", "select string_agg(inname, ',') from inmember where inmid = 'HALF01'"), "새'회사");
-    EXPECT_EQ(pgValue("orvmember", "select string_agg(hcode, ',') from inhcode where mid = 'HALF01'"), "H01");
-    EXPECT_EQ(pgValue("orvbase", "select inname from inmember where inmid = 'HALF01'"), "새'회사");
+    pgExec("orvbase", "delete from inmember where inmid = 'ORPH01'");
 }
 
 TEST_F(SignupTest, TheLoginDialogsSignUpLinkRunsTheSignUpBeforeTheProgramEnds) {
