@@ -64,10 +64,14 @@ int MemberPools::openConnections() {
     return open_;
 }
 
+bool MemberPools::roomFor(const Role& r) const { return r.open < perRole_ && open_ < total_; }
+
 MemberPools::Slot* MemberPools::takeIdle(Role& r, const asio::any_io_executor& loop) {
     if (r.idle.empty()) return nullptr;
-    // The most recently used one of this loop (its backend is warm), else any.
+    // The most recently used one of this loop (its backend is warm, its socket events come to
+    // the thread running the request). Another loop's only when no new one may be opened here.
     auto it = std::find_if(r.idle.rbegin(), r.idle.rend(), [&](Slot* s) { return s->conn->executor() == loop; });
+    if (it == r.idle.rend() && roomFor(r)) return nullptr;
     auto pick = it == r.idle.rend() ? r.idle.end() - 1 : std::next(it).base();
     Slot* s = *pick;
     r.idle.erase(pick);

@@ -68,7 +68,9 @@ private:
     };
 
     void giveBack(PgConnection* c) override;
-    Slot* takeIdle(Role& r, const boost::asio::any_io_executor& loop); // under m_
+    // An idle connection of loop, else (when no new one may be opened) of another loop; under m_.
+    Slot* takeIdle(Role& r, const boost::asio::any_io_executor& loop);
+    bool roomFor(const Role& r) const; // under m_
     Slot* evictIdle(const std::string& except);                        // under m_
     // Takes s out of the pool's books (under m_); the slot's connection closes with the last copy.
     std::shared_ptr<Slot> release(Slot* s);
