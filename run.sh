@@ -39,10 +39,11 @@ demo() {
   mkdir -p "$var"
   chmod 755 "$var"
   local pgport=${ORV_DEMO_PGPORT:-55432}
+  orv_secret "$var" >/dev/null
   if [ ! -d "$var/data" ]; then
     pgc_init "$var" "$pgport"
     pgc_start "$var"
-    orv_db_create "$var" "$src"
+    orv_db_create "$var" "$src" "$(orv_auth_mode "$var" "$build/server/orvantik-server")"
     rm -rf "$var/demo-data"
     "$build/db/orvantik-demogen" --out "$var/demo-data" --base-server 127.0.0.1 --member-server 127.0.0.1 \
       --db-host 127.0.0.1 --today "$(TZ=Asia/Seoul date +%Y%m%d)" --now "$(TZ=Asia/Seoul date +%H%M)"
@@ -50,6 +51,12 @@ demo() {
     fresh_data=1
   else
     pgc_start "$var"
+    # A demo made by an earlier set-up, or for the other kind of server program, is brought along.
+    local mode
+    mode=$(orv_auth_mode "$var" "$build/server/orvantik-server")
+    if [ "$(cat "$var/auth-mode" 2>/dev/null)" != "$mode" ]; then
+      "$src/scripts/migrate" "$var" "$mode"
+    fi
     orv_db_upgrade "$var" "$src"
   fi
   local cport=${ORV_DEMO_CENTRAL_PORT:-7000} mport=${ORV_DEMO_MEMBER_PORT:-7110}

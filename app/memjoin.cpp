@@ -38,6 +38,11 @@ TMemJoinCheck foCheck(const TMemJoinInput& in, bool midChecked, bool enoChecked)
     if (blank(in.mid)) return {F::Mid, QStringLiteral("회원ID를 입력해 주세요."), kInputError};
     if (!midChecked) return {F::MidCheck, QStringLiteral("회원ID 사용여부확인버튼을 클릭하여 주세요 "), {}};
     if (blank(in.pw1) || blank(in.pw2)) return {F::Pw1, memberPw, kInputError};
+    // The fields' own checks run when the focus leaves them, but a click on "회원가입" can come
+    // first: the join runs them again.
+    if (fsTrim(in.pw1).size() < 4)
+        return {F::Pw1, QStringLiteral("회원 비밀번호는 4자리이상 입력해야 합니다."), QStringLiteral("자릿수 오류")};
+    if (in.pw2 != in.pw1) return {F::Pw2, QStringLiteral("회원 비밀번호가 맞지않습니다."), QStringLiteral("비밀번호 오류")};
     if (blank(in.name)) return {F::Name, QStringLiteral("회원명을 입력하세요."), kInputError};
     if (blank(in.phone)) return {F::Phone, QStringLiteral("회원 휴대폰번호를 입력하세요."), kInputError};
     const THcodeInput& b = in.branch;
@@ -59,9 +64,7 @@ TMemJoinCheck foCheck(const TMemJoinInput& in, bool midChecked, bool enoChecked)
 
 QString fsHchk(bool corporation) { return corporation ? QStringLiteral("1") : QStringLiteral("0"); }
 
-QString fsFindMidSql(const QString& mid) {
-    return QStringLiteral("select inmid from inmember where inmid = %1").arg(q(mid));
-}
+QString fsFindMidSql(const QString& mid) { return QStringLiteral("select inmid from orv_mid_taken(%1)").arg(q(mid)); }
 
 QString fsInsertMemberSql(const TMemJoinInput& in, const QString& date, const QString& server) {
     // The member password is kept exactly as typed; everything else trimmed.
@@ -79,18 +82,15 @@ QString fsInsertHcodeSql(const TMemJoinInput& in) {
                              q(b.zip),        q(b.addr1),                       q(b.addr2),   q(b.owner),
                              q(b.hman),       q(b.tel),    q(HcodeSql::fsDateStore(b.idate)), q(b.eno),
                              q(b.hp),         q(b.item),   q(b.status),                     q(b.rpw),
-                             QStringLiteral("current_timestamp"), QStringLiteral("'1'"),    q(in.email)};
+                             QStringLiteral("current_timestamp"), QStringLiteral("'1'"),    q(in.email),
+                             q(b.hversion)};
     return QStringLiteral("insert into inhcode (mid, hcode, hname, hchk, hzipcode, haddr1, haddr2, howner, hman, htel, "
-                          "hinal, hno, hphone, hitem, hstatus, hupw, hregtime, status, hmail) values (%1)")
+                          "hinal, hno, hphone, hitem, hstatus, hupw, hregtime, status, hmail, hversion) values (%1)")
         .arg(values.join(QStringLiteral(", ")));
 }
 
-QString fsDeleteMemberSql(const QString& mid) {
-    return QStringLiteral("delete from inmember where inmid = %1").arg(q(mid));
-}
-
-QString fsDeleteHcodeSql(const QString& mid) {
-    return QStringLiteral("delete from inhcode where mid = %1").arg(q(mid));
+QString fsInsertMemberAndHcodeSql(const TMemJoinInput& in, const QString& date, const QString& server) {
+    return fsInsertMemberSql(in, date, server) + QStringLiteral(";\n") + fsInsertHcodeSql(in);
 }
 
 } // namespace MemJoin

@@ -20,7 +20,7 @@ struct TMemJoinInput {
 // The first failed check: the field to focus, the message and the box's caption ("" for a
 // plain information box), or Field::None.
 struct TMemJoinCheck {
-    enum Field { None, Mid, MidCheck, Pw1, Name, Phone, Hcode, Hname, Eno, Rpw, Hman, Tel, Hp };
+    enum Field { None, Mid, MidCheck, Pw1, Pw2, Name, Phone, Hcode, Hname, Eno, Rpw, Hman, Tel, Hp };
     Field field = None;
     QString message;
     QString caption;
@@ -38,14 +38,14 @@ TMemJoinCheck foCheck(const TMemJoinInput& in, bool midChecked, bool enoChecked)
 // "1" 법인, "0" 개인.
 QString fsHchk(bool corporation);
 
-// Members of that id on the central server.
+// One row when the id is taken on the central server (asked before login, so through the
+// database's lookup rather than the member table).
 QString fsFindMidSql(const QString& mid);
 // The member row. `date`: the sign-up day YYYYMMDD; `server`: the host that holds its data.
 QString fsInsertMemberSql(const TMemJoinInput& in, const QString& date, const QString& server);
-// The first branch, in use from now on.
+// The first branch, in use from now on, shown on the pay slips like a branch the branch screen adds.
 QString fsInsertHcodeSql(const TMemJoinInput& in);
-// Taking back what a failed sign-up wrote.
-QString fsDeleteMemberSql(const QString& mid);
-QString fsDeleteHcodeSql(const QString& mid);
+// Member and first branch on the member's server, as one text: both rows or neither.
+QString fsInsertMemberAndHcodeSql(const TMemJoinInput& in, const QString& date, const QString& server);
 
 } // namespace MemJoin

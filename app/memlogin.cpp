@@ -6,6 +6,7 @@
 #include "checklog.h"
 #include "mainlinks.h"
 #include "registrykey.h"
+#include "serverauth.h"
 #include "session.h"
 #include "sqlquote.h"
 #include "tableopen.h"
@@ -46,6 +47,8 @@ TMemLogin::Outcome TMemLogin::failure(Outcome own, const QString& giveUpText) {
 
 TMemLogin::Outcome TMemLogin::run(const Input& input, const std::function<void()>& afterLogin) {
     pRememberIds(input.remember, {input.mid, input.puid});
+    // The lookups before login run without a token (an old one may have expired).
+    pServerLogout();
     try {
         Outcome central = centralStage(input.mid.toUpper());
         if (!central.message.isEmpty() || central.giveUp) return central;
@@ -77,14 +80,11 @@ TMemLogin::Outcome TMemLogin::centralStage(const QString& mid) {
                       QStringLiteral("select * from serverinfo where appdomain = %1").arg(fsSqlQuote(baseServer)));
     gsBASEDBSERVERIP = text(ds, "dbaddress");
 
+    // Before login the central server answers only this lookup about a member (its server and
+    // status), never its other columns.
     pTableOpenOrRaise(links.sckiBase, ds, QStringLiteral("dstpFind1"),
-                      QStringLiteral("select a.*, b.* from inmember a join serverinfo b on a.inserver = b.appdomain "
-                      "where a.inmid = %1")
-                      .arg(fsSqlQuote(mid)));
+                      QStringLiteral("select * from orv_member_lookup(%1)").arg(fsSqlQuote(mid)));
     gsBLACKDBSERVERIP = text(ds, "bedbaddress");
-
-    pTableOpenOrRaise(links.sckiBase, ds, QStringLiteral("dstpFind1"),
-                      QStringLiteral("select * from inmember where inmid = %1 and inmid > '0'").arg(fsSqlQuote(mid)));
     gsMYAPPSERVER = text(ds, "inserver");
     const QString withdrawn = text(ds, "inonal");
     ds.Close();
@@ -130,29 +130,14 @@ TMemLogin::Outcome TMemLogin::branchStage(const Input& input, const std::functio
     pRememberIds(input.remember, {input.mid, input.puid});
     TMainLinks& links = frmMainLinks();
 
-    TClientDataSet member(nullptr, QStringLiteral("cdsMember"));
-    pTableOpenOrRaise(links.sckiTotal, member, QStringLiteral("dstpFind4"),
-                      QStringLiteral("select inmid, inrpw, inname, inphone, inonal from inmember "
-                      "where inmid = %1 and inmid > '0'")
-                      .arg(fsSqlQuote(gsMId)));
-    gsEName = text(member, "inname");
-    const QString memberPassword = text(member, "inrpw");
-    member.Close();
-
-    TClientDataSet branches(nullptr, QStringLiteral("cdsHcode"));
-    pTableOpenOrRaise(links.sckiTotal, branches, QStringLiteral("dstpFind2"),
-                      QStringLiteral("select * from inhcode where mid = %1 order by hcode").arg(fsSqlQuote(gsMId)));
-    // The whole code must match: a branch id typed with blanks is not the branch.
-    const QString wanted = input.puid.toUpper();
-    bool found = false;
-    for (branches.First(); !branches.Eof(); branches.Next()) {
-        if (text(branches, "hcode") == wanted) {
-            found = true;
-            break;
-        }
-    }
+    // The member's server checks branch and password and hands out the session's token. The
+    // whole code must match: a branch id typed with blanks is not the branch.
+    const TServerLogin login = foServerLogin(links.SQLConnection1, gsMId, input.puid.toUpper(), input.pupw);
     const QString phone = supportPhone();
-    if (!found) {
+    switch (login.result) {
+    case TServerLogin::Ok: break;
+    case TServerLogin::Member:
+    case TServerLogin::Branch: {
         Outcome o;
         o.message = QStringLiteral("지점 아이디 또는 비밀번호가 틀립니다.");
         o.caption = QStringLiteral("로그인 오류");
@@ -161,12 +146,12 @@ TMemLogin::Outcome TMemLogin::branchStage(const Input& input, const std::functio
         return failure(o, QStringLiteral("아이디 또는 비밀번호를 잃어버리셨으면 ORVANTIK에 문의바랍니다.\r\r(문의:") +
                               phone + QStringLiteral(")"));
     }
-    if (text(branches, "status") == QLatin1String("0")) {
+    case TServerLogin::Stopped: {
         Outcome o;
         o.message = QStringLiteral("사용이 중지된 지점입니다. ORVANTIK(") + phone + QStringLiteral(")에 문의 바랍니다.");
         return o;
     }
-    if (text(branches, "hupw") != input.pupw) {
+    case TServerLogin::Password: {
         Outcome o;
         o.message = QStringLiteral("지점 비밀번호가 틀립니다.");
         o.caption = QStringLiteral("로그인 오류");
@@ -175,12 +160,34 @@ TMemLogin::Outcome TMemLogin::branchStage(const Input& input, const std::functio
         return failure(o, QStringLiteral("아이디 또는 비밀번호를 잃어버리셨으면 ORVANTIK로 문의하십시오.\r\r(문의:") +
                               phone + QStringLiteral(")"));
     }
+    case TServerLogin::Throttled: {
+        // The server's lock-out, not a wrong password: the dialog's own count is not spent.
+        Outcome o;
+        o.message = fsThrottledText(login.retryAfterS);
+        o.caption = QStringLiteral("로그인 오류");
+        o.clearPupw = true;
+        o.focus = Field::Pupw;
+        return o;
+    }
+    }
+
+    TClientDataSet member(nullptr, QStringLiteral("cdsMember"));
+    pTableOpenOrRaise(links.sckiTotal, member, QStringLiteral("dstpFind4"),
+                      QStringLiteral("select inmid, inname, inphone, inonal from inmember "
+                      "where inmid = %1 and inmid > '0'")
+                      .arg(fsSqlQuote(gsMId)));
+    gsEName = text(member, "inname");
+    member.Close();
+
+    TClientDataSet branches(nullptr, QStringLiteral("cdsHcode"));
+    pTableOpenOrRaise(links.sckiTotal, branches, QStringLiteral("dstpFind2"),
+                      QStringLiteral("select * from inhcode where mid = %1 and hcode = %2")
+                          .arg(fsSqlQuote(gsMId), fsSqlQuote(input.puid.toUpper())));
 
     gsUser = fsTrim(input.puid.toUpper());
     gsHcode = text(branches, "hcode");
     gsHname = text(branches, "hname");
     gsHno = text(branches, "hno");
-    gsPwd = memberPassword;
     gbAddHcode = false;
     branches.Close();
 

@@ -8,6 +8,7 @@
 #include "installsettings.h"
 #include "mainlinks.h"
 #include "msgbox.h"
+#include "serverauth.h"
 #include "session.h"
 #include "tableopen.h"
 #include "text.h"
@@ -78,6 +79,8 @@ TfrmIpmMjoin::TfrmIpmMjoin(QWidget* parent) : QDialog(parent) {
     edtMid->setEnabled(true);
     vsMidChk = false;
     showPage(pnlMain1);
+    // Sign-up comes before login: its statements run as the anonymous role.
+    pServerLogout();
     pOpenConnections();
     ZipSearch::pClearReceivers();
 }
@@ -132,8 +135,8 @@ bool TfrmIpmMjoin::eventFilter(QObject* watched, QEvent* event) {
             // Checked once the focus has arrived, so that the field can take it back.
             QTimer::singleShot(0, this, [this, watched] {
                 QWidget* now = QApplication::focusWidget();
-                // Going back or giving up needs no password.
-                if (now == btnPrev || now == btnCancel || m_pages->currentWidget() != pnlMain3) return;
+                // Going back or giving up needs no password; the join checks it itself (once).
+                if (now == btnPrev || now == btnCancel || now == btnJoin || m_pages->currentWidget() != pnlMain3) return;
                 if (watched == edtMpw1) edtMpw1Exit();
                 else edtMpw2Exit();
             });
@@ -277,7 +280,7 @@ TZipStartPage* TfrmIpmMjoin::zipPage() {
 void TfrmIpmMjoin::pZipResult(const TZipResult& r) {
     if (r.zipNo.isEmpty()) return;
     edtzip->setText(r.zipNo);
-    edtAddr1->setText(r.roadAddrPart1 + QLatin1Char(' ') + r.roadAddrPart2);
+    edtAddr1->setText(r.roadAddrPart1);
     edtAddr2->setText(r.addrDetail);
     edtAddr2->setFocus();
 }
@@ -324,6 +327,7 @@ QWidget* TfrmIpmMjoin::fieldOf(TMemJoinCheck::Field field) const {
     case F::Mid: return edtMid;
     case F::MidCheck: return btnMidChk;
     case F::Pw1: return edtMpw1;
+    case F::Pw2: return edtMpw2;
     case F::Name: return Edit1;
     case F::Phone: return Edit3;
     case F::Hcode: return edtHcode;
@@ -352,39 +356,52 @@ bool TfrmIpmMjoin::btnJoinClick() {
         gsDate = fsToday();
     }
 
-    TMainLinks& links = frmMainLinks();
-    const QString memberSql = MemJoin::fsInsertMemberSql(in, gsDate, addHost());
-    links.Memo1.setText(memberSql);
-    bool memberWritten = false;
-    bool ok = false;
-    try {
-        pExecSql(links.sckiTotal, QStringLiteral("dstpFind1"), memberSql);
-        memberWritten = true;
-        pExecSql(links.sckiTotal, QStringLiteral("dstpFind1"), MemJoin::fsInsertHcodeSql(in));
-        // Login finds members on the central server: the new member has to be known there too.
-        pOpenCentral();
-        pExecSql(links.sckiBase, QStringLiteral("dstpFind1"), memberSql);
-        ok = true;
-    } catch (const std::exception&) {
-    }
-
-    if (ok) {
+    if (pJoin(in)) {
         info(QStringLiteral("회원가입이 완료되었습니다.\r\r프로그램을 재시작하여 회원과 지점ID/PASWWORD 로 로그인 하세요."),
              QStringLiteral("회원가입 성공"));
         accept();
         return true;
     }
-    // Only what this sign-up wrote is taken back: a member insert that failed (an id already
-    // present on that server) must not remove the rows of the member who holds the id.
-    if (memberWritten) {
-        for (const QString& sql : {MemJoin::fsDeleteHcodeSql(in.mid), MemJoin::fsDeleteMemberSql(in.mid)}) {
-            try {
-                pExecSql(links.sckiTotal, QStringLiteral("dstpFind1"), sql);
-            } catch (const std::exception&) {
-            }
-        }
-    }
     info(QStringLiteral("회원가입에 실패했습니다.\r\r입력하신 내용을 확인하신 후 재시도 하세요."),
          QStringLiteral("회원가입 실패"));
     return false;
+}
+
+// The central server, where login looks first, takes the member first; the member's server then
+// takes member and first branch in one transaction (the database accepts them only for an id
+// the central server has just registered for it). What can be left half-written is the central
+// row alone: this dialog remembers it wrote it, and the next "회원가입" finishes the sign-up on
+// the member's server instead of finding the id taken.
+bool TfrmIpmMjoin::pJoin(const TMemJoinInput& in) {
+    TMainLinks& links = frmMainLinks();
+    const QString memberSql = MemJoin::fsInsertMemberSql(in, gsDate, addHost());
+    const QString pairSql = MemJoin::fsInsertMemberAndHcodeSql(in, gsDate, addHost());
+    const QString mid = fsTrim(in.mid);
+    if (m_centralWritten != mid) {
+        bool triedBefore = false;
+        links.Memo1.setText(memberSql);
+        try {
+            pOpenCentral();
+            triedBefore = m_centralTried == mid;
+            m_centralTried = mid;
+            pExecSql(links.sckiBase, QStringLiteral("dstpFind1"), memberSql);
+        } catch (const EOrvError& e) {
+            links.Memo1.Add(QString::fromUtf8(e.what()));
+            // 23505: the row is there already; ours when an earlier try of this dialog lost its answer.
+            if (e.sqlState() != QLatin1String("23505") || !triedBefore) return false;
+        } catch (const std::exception& e) {
+            links.Memo1.Add(QString::fromUtf8(e.what()));
+            return false;
+        }
+        m_centralWritten = mid;
+    }
+    links.Memo1.setText(pairSql);
+    try {
+        pExecSql(links.sckiTotal, QStringLiteral("dstpFind1"), pairSql);
+    } catch (const std::exception& e) {
+        links.Memo1.Add(QString::fromUtf8(e.what()));
+        return false;
+    }
+    m_centralWritten.clear();
+    return true;
 }

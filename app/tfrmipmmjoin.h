@@ -102,7 +102,7 @@ public:
     bool enoChecked() const { return m_enoChecked; }
     // The dialog's own hidden browser of the postal address search.
     TZipStartPage* zipPage();
-    // A finished postal search: the code and the two address lines into this dialog's fields.
+    // A finished postal search: the code, the road address and the detail into this dialog's fields.
     void pZipResult(const TZipResult& result);
 
     void done(int result) override;
@@ -117,10 +117,14 @@ private:
     QWidget* fieldOf(TMemJoinCheck::Field field) const;
     void pOpenConnections();
     void pOpenCentral();
+    // Writes the member on the central server, then member and first branch on the member's
+    // server; a retry after a failure of the second step finishes it.
+    bool pJoin(const TMemJoinInput& in);
 
     QStackedLayout* m_pages = nullptr;
     bool vsMidChk = false;
     bool m_enoChecked = false;
     bool m_inExit = false; // a leave check's own box must not start another one
+    QString m_centralTried, m_centralWritten; // the id this dialog sent to / wrote on the central server
     QPointer<TZipStartPage> m_zipPage;
 };

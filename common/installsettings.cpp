@@ -54,7 +54,6 @@ QString value(const QString& key) {
     if (key == QLatin1String("BaseBkServer")) return value(QStringLiteral("BaseServer"));
     if (key == QLatin1String("CentralPort")) return QStringLiteral("7000");
     if (key == QLatin1String("MemberPort")) return QStringLiteral("7110");
-    if (key == QLatin1String("DbLinkPort")) return QStringLiteral("5432");
     return v;
 }
 

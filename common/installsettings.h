@@ -1,5 +1,5 @@
-// Installation settings: hosts, ports, the database-link login and a few texts that differ per
-// installation. They live in one INI file ("orvantik.ini" next to the program, or the file named
+// Installation settings: hosts, ports and a few texts that differ per installation (no password:
+// database links log in through the database's own foreign servers). They live in one INI file ("orvantik.ini" next to the program, or the file named
 // by the ORVANTIK_INI environment variable). Nothing of it is built into the code.
 //
 // Keys (section [General]):
@@ -10,9 +10,6 @@
 //   ADDHOSTNAME      server that receives new members
 //   CentralPort      central server port (default 7000)
 //   MemberPort       member servers' port (default 7110)
-//   DbLinkUser       database-link login
-//   DbLinkPassword   database-link password
-//   DbLinkPort       database port in link texts (default 5432)
 //   ZipSearchPage    start page of the postal address search
 //   SupportPhone     support phone number shown in some messages
 //   DownloadBase     base address of the download server (version file, upgrade program)

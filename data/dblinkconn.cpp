@@ -1,31 +1,22 @@
 #include "dblinkconn.h"
 
-#include "installsettings.h"
 #include "sqlquote.h"
 
 namespace {
 
-// A libpq connection value: plain when it can be, else in single quotes with \ and ' escaped.
-QString connValue(const QString& v) {
-    bool plain = !v.isEmpty();
-    for (QChar c : v)
-        if (c.isSpace() || c == QLatin1Char('\'') || c == QLatin1Char('\\') || c == QLatin1Char('=')) plain = false;
-    if (plain) return v;
-    QString out = QStringLiteral("'");
-    for (QChar c : v) {
-        if (c == QLatin1Char('\'') || c == QLatin1Char('\\')) out += QLatin1Char('\\');
-        out += c;
+QString namepart(const QString& v) {
+    QString out;
+    for (QChar c : v.toLower()) {
+        const bool keep = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+        out += keep ? c : QLatin1Char('_');
     }
-    return out + QLatin1Char('\'');
+    return out;
 }
 
 } // namespace
 
 QString fsDbLinkConn(const QString& host, const QString& dbname) {
-    return QStringLiteral("hostaddr=") + connValue(host) + QStringLiteral(" port=") +
-           connValue(InstallSettings::value(QStringLiteral("DbLinkPort"))) + QStringLiteral(" dbname=") +
-           connValue(dbname) + QStringLiteral(" user=") + connValue(InstallSettings::value(QStringLiteral("DbLinkUser"))) +
-           QStringLiteral(" password=") + connValue(InstallSettings::value(QStringLiteral("DbLinkPassword")));
+    return QStringLiteral("orvlink_") + namepart(dbname) + QLatin1Char('_') + namepart(host.trimmed());
 }
 
 QString fsDbLink(const QString& connText, const QString& innerSql) {

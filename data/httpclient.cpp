@@ -27,7 +27,20 @@ bool iequals(std::string_view s, const char* lowerName) {
 
 QString trimmedValue(std::string_view v) { return QString::fromLatin1(v.data(), qsizetype(v.size())).trimmed(); }
 
+// The whole header line, built once per login rather than on every request. Only the user
+// interface thread sends requests.
+std::string& authorizationLine() {
+    static std::string line;
+    return line;
+}
+
 } // namespace
+
+void THttpClient::setSessionToken(const std::string& token) {
+    authorizationLine() = token.empty() ? std::string() : "Authorization: Bearer " + token + "\r\n";
+}
+
+bool THttpClient::hasSessionToken() { return !authorizationLine().empty(); }
 
 THttpClient::~THttpClient() { disconnect(); }
 
@@ -286,6 +299,7 @@ THttpClient::Response THttpClient::request(const char* method, const QString& pa
     head += path.toStdString();
     head += " HTTP/1.1\r\n";
     head += m_hostHeader;
+    head += authorizationLine();
     head += "Connection: keep-alive\r\n";
     if (!body.empty() || std::strcmp(method, "POST") == 0) {
         head += "Content-Type: application/json\r\nContent-Length: ";

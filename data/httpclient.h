@@ -29,6 +29,11 @@ public:
     const QString& host() const { return m_host; }
     int port() const { return m_port; }
 
+    // The session's token, sent as "Authorization: Bearer <token>" by every client of the
+    // process (member and central servers accept the same one); "" sends none (before login).
+    static void setSessionToken(const std::string& token);
+    static bool hasSessionToken();
+
     void setConnectTimeoutMs(int ms) { m_connectTimeoutMs = ms; }
     // How long one read or write may wait (a query's whole run included).
     void setIoTimeoutMs(int ms);

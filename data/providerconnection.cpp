@@ -1,6 +1,7 @@
 #include "providerconnection.h"
 
 #include "dataerror.h"
+#include "serverauth.h"
 
 TDSProviderConnection::TDSProviderConnection(const QString& name, const QString& serverClassName,
                                              TSQLConnection* connection)
@@ -27,6 +28,8 @@ THttpClient::Response TDSProviderConnection::call(const char* method, const QStr
     QString message, sqlState;
     if (!WireJson::parseError(r.body, message, sqlState))
         message = QStringLiteral("HTTP %1: %2").arg(r.status).arg(QString::fromUtf8(r.body.data(), qsizetype(std::min<size_t>(r.body.size(), 200))));
+    // The session's token ran out (or there was none where one is needed).
+    if (r.status == 401) message = fsLoginExpiredText() + QStringLiteral(" (") + message + QLatin1Char(')');
     throw EOrvError(message, EOrvError::Server, r.status, sqlState);
 }
 

@@ -2,7 +2,6 @@
 
 QString gsMId;
 QString gsEName;
-QString gsPwd;
 QString gsUser;
 QString gsHcode;
 QString gsHname;

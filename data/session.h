@@ -1,11 +1,12 @@
-// The session context: process-wide values set at login and read by every screen.
+// The session context: process-wide values set at login and read by every screen. It holds no
+// password: the member's server checks passwords, and the token it gave at login travels with
+// every request (THttpClient::setSessionToken).
 #pragma once
 
 #include <QString>
 
 extern QString gsMId;              // member id, upper case
 extern QString gsEName;            // member's business name
-extern QString gsPwd;              // member's password; the administrator password of the main window
 extern QString gsUser;             // branch id typed at login, upper case, trimmed
 extern QString gsHcode;            // branch being worked on
 extern QString gsHname;            // its name

@@ -67,16 +67,9 @@ QString fsFreeCardSql(const QString& mid, const QString& hcode, const QString& c
            QStringLiteral(" and inhcode = ") + q(hcode) + QStringLiteral(" and inrfcard = ") + q(card);
 }
 
-QString fsCardHolderSql(const QString& mid, const QString& hcode, const QString& swno, const QString& card,
-                        bool branchTakeOver) {
-    QString sql = QStringLiteral("select inmid, inhcode, inswno from inmast where inrfcard = ") + q(card);
-    if (branchTakeOver)
-        sql += QStringLiteral(" and not (inmid = ") + q(mid) + QStringLiteral(" and inhcode = ") + q(hcode) +
-               QLatin1Char(')');
-    else
-        sql += QStringLiteral(" and not (inmid = ") + q(mid) + QStringLiteral(" and inhcode = ") + q(hcode) +
-               QStringLiteral(" and inswno = ") + q(swno) + QLatin1Char(')');
-    return sql;
+QString fsCardHolderSql(const QString& hcode, const QString& swno, const QString& card, bool branchTakeOver) {
+    return QStringLiteral("select 1 as used from orv_card_used(") + q(card) + QStringLiteral(", ") + q(hcode) +
+           QStringLiteral(", ") + q(swno) + (branchTakeOver ? QStringLiteral(", true)") : QStringLiteral(", false)"));
 }
 
 QString fsUpdateInmastSql(const QString& mid, const QString& hcode, const TIcMastValues& v, bool clearIdcode) {

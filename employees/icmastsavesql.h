@@ -9,11 +9,12 @@
 // Frees a card within the branch: every employee of the branch holding it loses it.
 QString fsFreeCardSql(const QString& mid, const QString& hcode, const QString& card);
 
-// Employees of any member and branch other than this one holding the card (columns inmid,
-// inhcode, inswno). With branchTakeOver the branch's own employees do not count: the user has
-// confirmed taking the card over from one of them, and the save frees it within the branch.
-QString fsCardHolderSql(const QString& mid, const QString& hcode, const QString& swno, const QString& card,
-                        bool branchTakeOver);
+// One row when an employee of any member, or of another branch or number of the session's own
+// member, holds the card. With branchTakeOver the branch's own employees do not count: the user
+// has confirmed taking the card over from one of them, and the save frees it within the branch.
+// Other members' employees are out of the member's sight: the database answers whether one
+// holds it, and nothing more (the member is the session's own).
+QString fsCardHolderSql(const QString& hcode, const QString& swno, const QString& card, bool branchTakeOver);
 
 // Existing employee: its inmast row (inidcode cleared when clearIdcode), then its option row,
 // inserted when missing and updated.

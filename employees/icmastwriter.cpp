@@ -18,12 +18,12 @@ TIcMastWriter::TIcMastWriter(TDSProviderConnection& conn, TClientDataSet& cdstSq
 
 void TIcMastWriter::exec(const QString& sql) { pExecSql(m_conn, kProvider, sql); }
 
-bool TIcMastWriter::fbCardTakenElsewhere(const QString& mid, const QString& hcode, const QString& swno,
-                                         const QString& card, bool branchTakeOver) {
+bool TIcMastWriter::fbCardTakenElsewhere(const QString& hcode, const QString& swno, const QString& card,
+                                         bool branchTakeOver) {
     m_sql.Close();
     m_sql.setRemoteServer(&m_conn);
     m_sql.setProviderName(kProvider);
-    m_sql.setCommandText(fsCardHolderSql(mid, hcode, swno, card, branchTakeOver));
+    m_sql.setCommandText(fsCardHolderSql(hcode, swno, card, branchTakeOver));
     m_sql.Open();
     const bool taken = !m_sql.IsEmpty();
     m_sql.Close();

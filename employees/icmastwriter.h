@@ -29,8 +29,7 @@ public:
 
     // True when someone else holds the card: any employee of another member or branch, and,
     // unless the user confirmed taking it over within the branch, another employee of the branch.
-    bool fbCardTakenElsewhere(const QString& mid, const QString& hcode, const QString& swno, const QString& card,
-                              bool branchTakeOver);
+    bool fbCardTakenElsewhere(const QString& hcode, const QString& swno, const QString& card, bool branchTakeOver);
 
     // The writes, in order: free the card within the branch; for an existing employee update
     // inmast, insert the option row when it is missing and update it, both clearing the

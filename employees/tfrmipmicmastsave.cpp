@@ -44,7 +44,7 @@ bool TfrmIpmIcMast::pSave(bool fromClose) {
     TIcMastWriter writer(frmMainLinks().sckiTotal, cdstSql);
     try {
         if (!v.rfcard.isEmpty() &&
-            writer.fbCardTakenElsewhere(gsMId, gsHcode, v.swno, v.rfcard, v.rfcard == m_takeOverCard)) {
+            writer.fbCardTakenElsewhere(gsHcode, v.swno, v.rfcard, v.rfcard == m_takeOverCard)) {
             fnMsgBox(ksCardTakenMsg, QString(), MsgBox::OK);
             ui.edtRfCard1->setFocus();
             return false;

@@ -1,7 +1,7 @@
 #include "applyhandler.h"
 
 #include "codec.h"
-#include "connectionpool.h"
+#include "connections.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>

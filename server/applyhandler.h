@@ -8,14 +8,14 @@
 #include <boost/asio/awaitable.hpp>
 #include <rapidjson/document.h>
 
-class ConnectionPool;
+class CallerConnections;
 
 class ApplyHandler {
 public:
-    explicit ApplyHandler(ConnectionPool& pool) : pool_(pool) {}
+    explicit ApplyHandler(CallerConnections& pool) : pool_(pool) {}
     // doc: the request, {"provider", "table", "rows":[{"key":{...},"set":{...}}, ...]}.
     boost::asio::awaitable<Reply> apply(const rapidjson::Document& doc);
 
 private:
-    ConnectionPool& pool_;
+    CallerConnections& pool_;
 };

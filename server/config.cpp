@@ -107,6 +107,20 @@ ServerConfig parseConfig(const std::string& text, const std::string& name) {
              PQconninfoFree(opts);
              c.conninfo = v;
          }},
+        {"database.anon_user", [&](const std::string& v, const std::string& w) {
+             if (v.empty() || v.find_first_of(" \t'\\=") != std::string::npos)
+                 throw ConfigError(w + ": \"" + v + "\" is not a role name");
+             c.anonUser = v;
+         }},
+        {"database.anon_pool_size", integer(c.anonPoolSize, 1, 10000)},
+        {"database.gate_pool_size", integer(c.gatePoolSize, 1, 10000)},
+        {"database.member_pool_size", integer(c.memberPoolSize, 1, 10000)},
+        {"database.member_pool_idle_s", integer(c.memberPoolIdleS, 1, 86400)},
+        {"database.member_pool_total", integer(c.memberPoolTotal, 0, 100000)},
+        {"auth.secret_file", [&](const std::string& v, const std::string&) { c.secretFile = v; }},
+        {"auth.token_ttl_s", integer(c.tokenTtlS, 60, 30 * 86400)},
+        {"auth.login_fail_limit", integer(c.loginFailLimit, 1, 1000)},
+        {"auth.login_lockout_s", integer(c.loginLockoutS, 1, 86400)},
         {"database.pool_size", integer(c.poolSize, 0, 10000)},
         {"database.pool_wait_ms", integer(c.poolWaitMs, 0, maxInt)},
         {"database.statement_timeout_ms", integer(c.statementTimeoutMs, 0, maxInt)},
@@ -153,6 +167,7 @@ ServerConfig parseConfig(const std::string& text, const std::string& name) {
     }
     if (c.role.empty()) throw ConfigError(name + ": server.role is missing");
     if (c.conninfo.empty()) throw ConfigError(name + ": database.conninfo is missing");
+    if (c.secretFile.empty()) throw ConfigError(name + ": auth.secret_file is missing");
     return c;
 }
 

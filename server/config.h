@@ -1,4 +1,5 @@
-// The server's configuration: one INI file, every key but the first five with a default.
+// The server's configuration: one INI file, every key but role, conninfo and secret_file with a
+// default.
 #pragma once
 
 #include <stdexcept>
@@ -21,6 +22,20 @@ struct ServerConfig {
     int poolWaitMs = 5000;
     int statementTimeoutMs = 30000;
     std::string timezone = "Asia/Seoul";
+    // Requests run on connections of the asker's own role: conninfo logs in as the gate role
+    // (the server's own checks); anonymous requests log in as anonUser, a member's requests as
+    // the member's role, each with user (and password) replaced in conninfo.
+    std::string anonUser = "orv_anon";
+    int anonPoolSize = 2;
+    int gatePoolSize = 2;
+    int memberPoolSize = 4;   // per member role
+    int memberPoolIdleS = 60; // an idle member connection is closed after this
+    int memberPoolTotal = 0;  // over all member roles; 0: the pool size (pool_size's default)
+    // [auth]
+    std::string secretFile; // the installation secret: tokens and member role passwords
+    int tokenTtlS = 43200;
+    int loginFailLimit = 5; // failures per member and branch (per member for verify) ...
+    int loginLockoutS = 60; // ... then refused for this long
     // [limits]
     long long maxBodyBytes = 16 * 1024 * 1024;
     long long maxResultBytes = 256LL * 1024 * 1024; // a dataset's JSON
@@ -32,6 +47,7 @@ struct ServerConfig {
 
     int effectiveThreads() const;
     int effectivePoolSize() const;
+    int effectiveMemberPoolTotal() const { return memberPoolTotal > 0 ? memberPoolTotal : effectivePoolSize(); }
 };
 
 // The CPUs this process may run on (taskset, a container's cpuset), not all of the machine's;

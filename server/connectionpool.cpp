@@ -13,17 +13,11 @@
 
 namespace asio = boost::asio;
 
-namespace {
-
-// Settings every session needs for the wire format, sent with the connection's start-up packet
-// so they cost no round trip and survive a reconnect.
 std::string sessionOptions(const ServerConfig& cfg) {
     return "-c TimeZone=" + cfg.timezone + " -c DateStyle=ISO,YMD -c IntervalStyle=postgres" +
            " -c standard_conforming_strings=on -c bytea_output=hex -c extra_float_digits=1" +
            " -c statement_timeout=" + std::to_string(cfg.statementTimeoutMs);
 }
-
-} // namespace
 
 ConnectionPool::ConnectionPool(const std::vector<asio::any_io_executor>& loops, const ServerConfig& cfg, Logger log)
     : waitMs_(cfg.poolWaitMs), log_(std::move(log)) {

@@ -21,7 +21,20 @@
 
 struct ServerConfig;
 
-class ConnectionPool {
+// Where a leased connection goes back to: the fixed pool, or a member role's pool.
+class ConnectionOwner {
+public:
+    virtual void giveBack(PgConnection* c) = 0;
+
+protected:
+    ~ConnectionOwner() = default;
+};
+
+// Settings every session needs for the wire format, sent with the connection's start-up packet
+// so they cost no round trip and survive a reconnect.
+std::string sessionOptions(const ServerConfig& cfg);
+
+class ConnectionPool final : public ConnectionOwner {
 public:
     using Logger = std::function<void(const std::string&)>;
 
@@ -34,7 +47,7 @@ public:
     class Lease {
     public:
         Lease() = default;
-        Lease(ConnectionPool* pool, PgConnection* conn) : pool_(pool), conn_(conn) {}
+        Lease(ConnectionOwner* pool, PgConnection* conn) : pool_(pool), conn_(conn) {}
         Lease(Lease&& o) noexcept : pool_(o.pool_), conn_(std::exchange(o.conn_, nullptr)) {}
         Lease& operator=(Lease&& o) noexcept {
             if (this != &o) {
@@ -53,7 +66,7 @@ public:
         void release() {
             if (conn_) pool_->giveBack(std::exchange(conn_, nullptr));
         }
-        ConnectionPool* pool_ = nullptr;
+        ConnectionOwner* pool_ = nullptr;
         PgConnection* conn_ = nullptr;
     };
 
@@ -77,7 +90,7 @@ private:
     };
 
     PgConnection* takeIdle(const boost::asio::any_io_executor& loop); // under m_; null when none is idle
-    void giveBack(PgConnection* c);
+    void giveBack(PgConnection* c) override;
     void takeBack(PgConnection* c); // reopened when it broke, else handed out
     boost::asio::awaitable<void> resetThenHandOut(PgConnection* c);
     void handOut(PgConnection* c); // to the first waiter, else to the idle list

@@ -81,7 +81,8 @@ std::string responseHead(const Reply& reply, unsigned version, bool keepAlive) {
     head += "\r\nContent-Type: application/json\r\nContent-Length: ";
     head += std::to_string(reply.body.size());
     head += "\r\n";
-    if (reply.retryAfter) head += "Retry-After: 1\r\n";
+    if (reply.retryAfterS > 0) head += "Retry-After: " + std::to_string(reply.retryAfterS) + "\r\n";
+    else if (reply.retryAfter) head += "Retry-After: 1\r\n";
     // HTTP/1.1 keeps the connection unless told; HTTP/1.0 closes it unless told.
     if (version == 10 && keepAlive) head += "Connection: keep-alive\r\n";
     else if (version != 10 && !keepAlive) head += "Connection: close\r\n";
@@ -166,7 +167,7 @@ asio::awaitable<void> lingeringClose(SessionState& st) {
 // read (takePlainRequest, with the session's own reads); any other goes through Beast's parser
 // (readRequest), which reads on from the same buffer.
 struct Request {
-    std::string method, target, body;
+    std::string method, target, body, authorization;
     unsigned version = 11;
     bool keepAlive = true;
     std::optional<Reply> refusal;
@@ -206,6 +207,7 @@ Taken takePlainRequest(const SessionContext& ctx, beast::flat_buffer& buffer, Re
     }
     req.method.assign(head.method);
     req.target.assign(head.target);
+    req.authorization.assign(head.authorization);
     // Room for the in-place JSON parse's reads past the end, without a copy later.
     req.body.reserve(head.bodyLength + kInPlaceParsePadding);
     req.body.assign(bytesOf(buffer).substr(head.headLength, head.bodyLength));
@@ -235,6 +237,10 @@ asio::awaitable<bool> readRequest(SessionState& st, SessionContext& ctx, beast::
     auto& r = parser.get();
     req.method.assign(r.method_string().data(), r.method_string().size());
     req.target.assign(r.target().data(), r.target().size());
+    {
+        const auto auth = r[http::field::authorization];
+        req.authorization.assign(auth.data(), auth.size());
+    }
     req.body = std::move(r.body());
     req.version = r.version();
     req.keepAlive = r.keep_alive();
@@ -359,7 +365,7 @@ asio::awaitable<void> serve(std::shared_ptr<SessionState> st, SessionContext& ct
         Reply reply;
         bool failed = false;
         try {
-            reply = co_await ctx.handler.handle(req.method, req.target, req.body, answer);
+            reply = co_await ctx.handler.handle(req.method, req.target, req.authorization, req.body, answer);
         } catch (const std::exception&) {
             failed = true;
         }

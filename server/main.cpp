@@ -2,6 +2,7 @@
 // orvantik-server --check-config --config FILE   checks the file and exits 0 or 1
 #include "config.h"
 #include "server.h"
+#include "token.h"
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
     ServerConfig cfg;
     try {
         cfg = loadConfig(configPath);
-    } catch (const ConfigError& e) {
+        readSecretFile(cfg.secretFile);
+    } catch (const std::exception& e) {
         std::cerr << "orvantik-server: " << e.what() << "\n";
         return 1;
     }

@@ -11,6 +11,7 @@ struct Reply {
     std::string body;
     bool retryAfter = false; // 503s that a client may simply repeat
     bool usedMuchMemory = false; // building it took memory worth handing back to the system
+    int retryAfterS = 0;     // a longer Retry-After (a throttled login)
     // For the request log.
     std::string operation, provider, sqlstate;
     long long rows = -1;

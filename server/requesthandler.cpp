@@ -2,8 +2,10 @@
 
 #include "applyhandler.h"
 #include "asciicase.h"
+#include "authenticator.h"
 #include "config.h"
-#include "connectionpool.h"
+#include "connections.h"
+#include "loginrequests.h"
 #include "providers.h"
 #include "requestbody.h"
 #include "resultencoder.h"
@@ -77,7 +79,8 @@ asio::awaitable<std::vector<std::optional<ColumnOrigin>>> columnOrigins(PgConnec
 
 } // namespace
 
-RequestHandler::RequestHandler(const ServerConfig& cfg, ConnectionPool& pool) : cfg_(cfg), pool_(pool) {}
+RequestHandler::RequestHandler(const ServerConfig& cfg, Connections& pools, Authenticator& auth)
+    : cfg_(cfg), pools_(pools), auth_(auth) {}
 
 namespace {
 
@@ -85,8 +88,12 @@ constexpr const char* kOpen = "open";
 constexpr const char* kExecute = "execute";
 constexpr const char* kApply = "apply";
 constexpr const char* kServerDate = "serverdate";
+constexpr const char* kLogin = "login";
+constexpr const char* kVerify = "verify";
 
 const char* operationOf(std::string_view path) {
+    if (path == "/datasnap/login") return kLogin;
+    if (path == "/datasnap/verify") return kVerify;
     if (path == "/datasnap/open") return kOpen;
     if (path == "/datasnap/execute") return kExecute;
     if (path == "/datasnap/apply") return kApply;
@@ -122,7 +129,7 @@ std::optional<Reply> refuseCall(const std::string& role, const char* op, const C
 // Open and execute, the requests of every screen, run in this one coroutine; the rest has
 // coroutines of its own.
 asio::awaitable<Reply> RequestHandler::handle(const std::string& method, const std::string& target,
-                                              std::string& body, AnswerSink& early) {
+                                              const std::string& authorization, std::string& body, AnswerSink& early) {
     const std::string path = target.substr(0, target.find('?'));
     const char* op = operationOf(path);
     if (!op) co_return errorReply(404, isPrintableAscii(path) ? "unknown path " + path : "unknown path");
@@ -130,19 +137,31 @@ asio::awaitable<Reply> RequestHandler::handle(const std::string& method, const s
     if (!isValidUtf8(body)) {
         // Never echoed: the error's JSON would carry the bytes on.
         r = errorReply(400, "the request body is not valid UTF-8");
+        r.operation = op;
+        co_return r;
+    }
+    if (op == kLogin || op == kVerify) co_return co_await authRequest(op, method, path, authorization, body);
+    Caller who;
+    const Authenticator::Check check = auth_.check(authorization, who);
+    if (check == Authenticator::Check::Invalid) {
+        r = errorReply(401, "invalid or expired token");
+    } else if (check == Authenticator::Check::Anonymous && op == kApply) {
+        // Before login only statements (and the server's date) run, as the anonymous role, whose
+        // grants allow what login and sign-up need and nothing more.
+        r = errorReply(401, "login required");
     } else if (op == kServerDate) {
-        r = co_await serverDateRequest(method, path);
+        r = co_await serverDateRequest(method, path, who);
     } else if (method != "POST") {
         r = errorReply(405, "use POST for " + path);
     } else if (op == kApply) {
-        r = co_await applyRequest(body);
+        r = co_await applyRequest(body, who);
     } else {
         Call call;
         std::optional<Reply> refusal;
         if (auto bad = readCall(body, call)) refusal = errorReply(400, *bad);
         else refusal = refuseCall(cfg_.role, op, call);
         if (refusal) r = std::move(*refusal);
-        else if (call.provider == kServerDateProvider) r = co_await serverDate();
+        else if (call.provider == kServerDateProvider) r = co_await serverDate(who);
         else if (op == kExecute && isCommitText(*call.sql)) {
             // Every request commits on its own; the screens' separate "commit" has nothing left to do.
             r.body = "{\"rowsAffected\":0}";
@@ -150,10 +169,10 @@ asio::awaitable<Reply> RequestHandler::handle(const std::string& method, const s
         } else {
             // The statement text runs as one transaction. The pool's coroutine only when no
             // connection is idle.
-            auto lease = pool_.tryAcquire(co_await asio::this_coro::executor);
+            auto lease = pools_.tryAcquire(who, co_await asio::this_coro::executor);
             bool waited = false;
             if (!lease) {
-                lease = co_await pool_.acquire();
+                lease = co_await pools_.acquire(who);
                 waited = true;
             }
             PgOutcome out;
@@ -200,30 +219,47 @@ asio::awaitable<Reply> RequestHandler::handle(const std::string& method, const s
     co_return r;
 }
 
-asio::awaitable<Reply> RequestHandler::serverDateRequest(const std::string& method, const std::string& path) {
+asio::awaitable<Reply> RequestHandler::authRequest(const char* op, const std::string& method, const std::string& path,
+                                                   const std::string& authorization, const std::string& body) {
+    Reply r;
+    Caller who;
+    if (!pools_.gate()) r = errorReply(404, "the " + cfg_.role + " server takes no logins");
+    else if (method != "POST") r = errorReply(405, "use POST for " + path);
+    else if (op == kLogin) r = co_await loginRequest(body, auth_, *pools_.gate());
+    else if (auth_.check(authorization, who) != Authenticator::Check::Member) r = errorReply(401, "login required");
+    else r = co_await verifyRequest(body, who, auth_, *pools_.gate());
+    r.operation = op;
+    co_return r;
+}
+
+asio::awaitable<Reply> RequestHandler::serverDateRequest(const std::string& method, const std::string& path,
+                                                         const Caller& who) {
     if (method != "GET") co_return errorReply(405, "use GET for " + path);
     // (no co_await inside ?: here: GCC 12 cannot compile it)
     Reply r;
-    if (checkProvider(cfg_.role, kServerDateProvider) == ProviderCheck::Served) r = co_await serverDate();
+    if (checkProvider(cfg_.role, kServerDateProvider) == ProviderCheck::Served) r = co_await serverDate(who);
     else r = errorReply(404, providerError(cfg_.role, kServerDateProvider, ProviderCheck::OtherRole));
     r.provider = kServerDateProvider;
     co_return r;
 }
 
-asio::awaitable<Reply> RequestHandler::applyRequest(std::string& body) {
+asio::awaitable<Reply> RequestHandler::applyRequest(std::string& body, const Caller& who) {
     BodyDocument parsed;
     std::string provider;
     if (auto bad = parsed.parse(body, provider)) co_return errorReply(400, *bad);
     Reply r;
     if (auto refused = refuseProvider(cfg_.role, provider)) r = std::move(*refused);
     else if (provider != kApplyProvider) r = errorReply(400, "provider " + provider + " does not accept updates");
-    else r = co_await ApplyHandler(pool_).apply(parsed.doc);
+    else {
+        CallerConnections conns(pools_, who);
+        r = co_await ApplyHandler(conns).apply(parsed.doc);
+    }
     r.provider = provider;
     co_return r;
 }
 
-asio::awaitable<Reply> RequestHandler::serverDate() {
-    auto lease = co_await pool_.acquire();
+asio::awaitable<Reply> RequestHandler::serverDate(const Caller& who) {
+    auto lease = co_await pools_.acquire(who);
     if (!lease) co_return busyReply();
     PgOutcome out = co_await lease->queryOwn("select date_trunc('second', localtimestamp) as serverdate");
     if (auto failure = failureReply(out)) co_return *failure;

@@ -8,8 +8,10 @@
 
 #include <string>
 
+struct Caller;
 struct ServerConfig;
-class ConnectionPool;
+class Authenticator;
+class Connections;
 
 // Takes a statement's answer the moment it is complete, before the request gives back its
 // database connection and frees the results: those need not delay the answer. As a probe, it
@@ -24,17 +26,22 @@ protected:
 
 class RequestHandler {
 public:
-    RequestHandler(const ServerConfig& cfg, ConnectionPool& pool);
-    // body: may be parsed in place (its bytes changed). The reply of an open or execute that ran
-    // goes to early as well, before the coroutine ends; every reply is returned.
+    RequestHandler(const ServerConfig& cfg, Connections& pools, Authenticator& auth);
+    // authorization: the request's Authorization header ("" when none). body: may be parsed in
+    // place (its bytes changed). The reply of an open or execute that ran goes to early as well,
+    // before the coroutine ends; every reply is returned.
     boost::asio::awaitable<Reply> handle(const std::string& method, const std::string& target,
-                                         std::string& body, AnswerSink& early);
+                                         const std::string& authorization, std::string& body, AnswerSink& early);
 
 private:
-    boost::asio::awaitable<Reply> serverDateRequest(const std::string& method, const std::string& path);
-    boost::asio::awaitable<Reply> applyRequest(std::string& body);
-    boost::asio::awaitable<Reply> serverDate();
+    boost::asio::awaitable<Reply> serverDateRequest(const std::string& method, const std::string& path,
+                                                    const Caller& who);
+    boost::asio::awaitable<Reply> applyRequest(std::string& body, const Caller& who);
+    boost::asio::awaitable<Reply> serverDate(const Caller& who);
+    boost::asio::awaitable<Reply> authRequest(const char* op, const std::string& method, const std::string& path,
+                                              const std::string& authorization, const std::string& body);
 
     const ServerConfig& cfg_;
-    ConnectionPool& pool_;
+    Connections& pools_;
+    Authenticator& auth_;
 };

@@ -106,6 +106,9 @@ HeadScan scanRequestHead(std::string_view bytes, PlainRequestHead& out) {
             return HeadScan::Unusual;
         } else if (equalsNoCase(name, "connection")) {
             connectionOptions(value, close, keepAlive);
+        } else if (equalsNoCase(name, "authorization")) {
+            if (!out.authorization.empty()) return HeadScan::Unusual; // two credentials: the general parser refuses
+            out.authorization = value;
         }
     }
     // HTTP/1.1 keeps the connection unless told to close it; HTTP/1.0 closes it unless told to

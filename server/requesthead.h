@@ -9,6 +9,7 @@
 
 struct PlainRequestHead {
     std::string_view method, target; // into the bytes scanned
+    std::string_view authorization;  // the Authorization header's value, "" when none
     unsigned version = 11;           // 10 or 11
     bool keepAlive = true;
     size_t headLength = 0; // through the blank line

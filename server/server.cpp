@@ -1,6 +1,9 @@
 #include "server.h"
 
+#include "authenticator.h"
+#include "connections.h"
 #include "connectionpool.h"
+#include "memberpools.h"
 #include "httpsession.h"
 #include "requesthandler.h"
 #include "requestlog.h"
@@ -39,15 +42,30 @@ Server::Server(ServerConfig cfg) : cfg_(std::move(cfg)) {
         executors.push_back(loops_.back()->get_executor());
     }
     log_ = std::make_unique<RequestLog>(cfg_.role);
-    pool_ = std::make_unique<ConnectionPool>(executors, cfg_, [this](const std::string& s) { log_->note(s); });
-    handler_ = std::make_unique<RequestHandler>(cfg_, *pool_);
+    const std::string secret = readSecretFile(cfg_.secretFile);
+    auth_ = std::make_unique<Authenticator>(cfg_, secret);
+    auto note = [this](const std::string& s) { log_->note(s); };
+    // Fixed pools for the anonymous role and (on a member server) the gate role, opened at the
+    // start; the members' pools open as their requests come.
+    ServerConfig anon = cfg_;
+    anon.conninfo = conninfoAs(cfg_.conninfo, cfg_.anonUser);
+    anon.poolSize = cfg_.anonPoolSize;
+    anonPool_ = std::make_unique<ConnectionPool>(executors, anon, note);
+    if (cfg_.role == "member") {
+        ServerConfig gate = cfg_;
+        gate.poolSize = cfg_.gatePoolSize;
+        gatePool_ = std::make_unique<ConnectionPool>(executors, gate, note);
+    }
+    memberPools_ = std::make_unique<MemberPools>(cfg_, secret, note);
+    pools_ = std::make_unique<Connections>(*anonPool_, *memberPools_, gatePool_.get());
+    handler_ = std::make_unique<RequestHandler>(cfg_, *pools_, *auth_);
     ctx_.reset(new SessionContext{cfg_, *handler_, *log_});
 }
 
 Server::~Server() {
     // Requests abandoned at the stop still hold leases: the pool must outlive their coroutines,
     // and the pool's sockets must go before the event loops they are registered with.
-    if (pool_) pool_->close();
+    closePools();
     acceptor_.reset();
     loops_.clear();
 }
@@ -60,13 +78,15 @@ int Server::run() {
     acceptor_->bind(ep);
     acceptor_->listen(asio::socket_base::max_listen_connections);
 
-    pool_->start();
+    anonPool_->start();
+    if (gatePool_) gatePool_->start();
+    memberPools_->start(loops_[0]->get_executor());
     asio::co_spawn(*loops_[0], acceptLoop(), asio::detached);
     asio::co_spawn(*loops_[0], stopOnSignal(), asio::detached);
     asio::co_spawn(*loops_[0], flushLog(), asio::detached);
     log_->note("listening on " + cfg_.listen + ":" + std::to_string(cfg_.port) + " with " +
-               std::to_string(loops_.size()) + " threads and " + std::to_string(cfg_.effectivePoolSize()) +
-               " database connections");
+               std::to_string(loops_.size()) + " threads, up to " + std::to_string(cfg_.effectiveMemberPoolTotal()) +
+               " member database connections (" + std::to_string(cfg_.memberPoolSize) + " per member)");
 
     // Loops without sessions yet must not return at once.
     std::vector<asio::executor_work_guard<asio::io_context::executor_type>> busy;
@@ -80,7 +100,7 @@ int Server::run() {
     for (size_t i = 1; i < loops_.size(); ++i) threads.emplace_back(runLoop, i);
     runLoop(0);
     for (auto& t : threads) t.join();
-    pool_->close();
+    closePools();
     log_->note("stopped");
     return 0;
 }
@@ -93,6 +113,12 @@ asio::awaitable<void> Server::flushLog() {
         co_await tick.async_wait(asio::redirect_error(asio::use_awaitable, ec));
         log_->flush();
     }
+}
+
+void Server::closePools() {
+    if (memberPools_) memberPools_->close();
+    if (gatePool_) gatePool_->close();
+    if (anonPool_) anonPool_->close();
 }
 
 void Server::stopLoops() {

@@ -13,13 +13,17 @@
 #include <memory>
 #include <vector>
 
+class Authenticator;
 class ConnectionPool;
+class Connections;
+class MemberPools;
 class RequestHandler;
 class RequestLog;
 struct SessionContext;
 
 class Server {
 public:
+    // Throws when the installation secret cannot be read.
     explicit Server(ServerConfig cfg);
     ~Server();
     // Serves until a stop signal; returns the exit code. Throws when it cannot listen.
@@ -30,13 +34,17 @@ private:
     boost::asio::awaitable<void> stopOnSignal();
     boost::asio::awaitable<void> flushLog();
     void stopLoops();
+    void closePools();
 
     ServerConfig cfg_;
     // Each loop is run by one thread: a connection's events and its request's code then stay on
     // one thread, with no handing over between threads and no locks.
     std::vector<std::unique_ptr<boost::asio::io_context>> loops_;
     std::unique_ptr<RequestLog> log_;
-    std::unique_ptr<ConnectionPool> pool_;
+    std::unique_ptr<Authenticator> auth_;
+    std::unique_ptr<ConnectionPool> anonPool_, gatePool_;
+    std::unique_ptr<MemberPools> memberPools_;
+    std::unique_ptr<Connections> pools_;
     std::unique_ptr<RequestHandler> handler_;
     std::unique_ptr<SessionContext> ctx_;
     std::unique_ptr<boost::asio::ip::tcp::acceptor> acceptor_;

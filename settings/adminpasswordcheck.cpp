@@ -11,8 +11,10 @@ bool fbAdminPasswordTyped(QLineEdit* edtSPW) {
         edtSPW->setFocus();
         return false;
     }
-    if (!fbAdminPassword(edtSPW->text())) {
-        fnMsgBox(QStringLiteral("비밀번호가 틀립니다."), QStringLiteral("입력 값 확인"), MsgBox::OK);
+    QString refusal;
+    if (!fbAdminPassword(edtSPW->text(), &refusal)) {
+        if (refusal.isEmpty()) fnMsgBox(QStringLiteral("비밀번호가 틀립니다."), QStringLiteral("입력 값 확인"), MsgBox::OK);
+        else fnMsgBox(refusal, QString(), MsgBox::OK);
         edtSPW->clear();
         edtSPW->setFocus();
         return false;

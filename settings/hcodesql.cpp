@@ -24,8 +24,11 @@ THcodeCheck foCheck(const THcodeInput& in, bool adding, bool hcodeChecked, bool 
     if (adding && !hcodeChecked) return {F::Hcode, QStringLiteral("중복체크 작업을 하세요.")};
     if (blank(in.hname)) return {F::Hname, QStringLiteral("지점명을 입력하세요.")};
     if (adding && !enoChecked) return {F::Eno, QStringLiteral("사업자번호 중복체크 작업을 하세요.")};
-    if (blank(in.rpw)) return {F::Rpw, QStringLiteral("지점PW를 입력하세요.")};
-    if (fsTrim(in.rpw) != fsTrim(in.rpwCheck))
+    // A branch's password is stored as a hash and cannot be shown: an edit that leaves both
+    // fields empty keeps it (the database keeps the hash when an empty value is written).
+    const bool keepPassword = !adding && blank(in.rpw) && blank(in.rpwCheck);
+    if (!keepPassword && blank(in.rpw)) return {F::Rpw, QStringLiteral("지점PW를 입력하세요.")};
+    if (!keepPassword && fsTrim(in.rpw) != fsTrim(in.rpwCheck))
         return {F::Rpw, QStringLiteral("지점PW 와 지점PW 확인이 다릅니다. 비밀번호를 확인하세요.")};
     const QString eno = fsTrim(in.eno);
     QString enoDigits = eno;
@@ -66,7 +69,9 @@ QString fsFindHcodeSql(const QString& mid, const QString& hcode) {
 }
 
 QString fsFindEnoSql(const QString& eno) {
-    return QStringLiteral("select mid, hcode from inhcode where coalesce(status, '') <> '0' and hno = %1").arg(q(eno));
+    // Other members' branches are out of a member's sight: the database answers whether any
+    // branch in use holds the number, and nothing more.
+    return QStringLiteral("select 1 as used from orv_eno_used(%1)").arg(q(eno));
 }
 
 QString fsInsertSql(const QString& mid, const THcodeInput& in) {

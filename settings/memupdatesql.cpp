@@ -17,10 +17,14 @@ TMemberCheck foCheck(const TMemberInput& aoInput) {
     using F = TMemberCheck::Field;
     if (blank(aoInput.ename)) return {F::Ename, QStringLiteral("회사명을 입력하세요.")};
     if (blank(aoInput.mid)) return {F::Mid, QStringLiteral("회원ID를 입력하세요.")};
-    if (blank(aoInput.rpw)) return {F::Rpw, QStringLiteral("관리자PW을 입력하세요.")};
-    if (blank(aoInput.rpwCheck)) return {F::RpwCheck, QStringLiteral("관리자PW확인을 입력하세요.")};
-    if (fsTrim(aoInput.rpw) != fsTrim(aoInput.rpwCheck))
-        return {F::Rpw, QStringLiteral("관리자PW가 일치하지 않습니다. 정확히 입력하세요.")};
+    // The password is stored as a hash and cannot be shown: both fields left empty keep it (the
+    // database keeps the hash when an empty value is written).
+    if (!blank(aoInput.rpw) || !blank(aoInput.rpwCheck)) {
+        if (blank(aoInput.rpw)) return {F::Rpw, QStringLiteral("관리자PW을 입력하세요.")};
+        if (blank(aoInput.rpwCheck)) return {F::RpwCheck, QStringLiteral("관리자PW확인을 입력하세요.")};
+        if (fsTrim(aoInput.rpw) != fsTrim(aoInput.rpwCheck))
+            return {F::Rpw, QStringLiteral("관리자PW가 일치하지 않습니다. 정확히 입력하세요.")};
+    }
     if (blank(aoInput.phone)) return {F::Phone, QStringLiteral("휴대폰번호를 입력하세요.")};
     return {};
 }

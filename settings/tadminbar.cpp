@@ -48,8 +48,10 @@ bool TAdminBar::fbLogin(const QString& wrongText) {
         edtSPW->setFocus();
         return false;
     }
-    if (!fbAdminPassword(edtSPW->text())) {
-        fnMsgBox(wrongText, QStringLiteral("입력 값 확인"), MsgBox::OK);
+    QString refusal;
+    if (!fbAdminPassword(edtSPW->text(), &refusal)) {
+        if (refusal.isEmpty()) fnMsgBox(wrongText, QStringLiteral("입력 값 확인"), MsgBox::OK);
+        else fnMsgBox(refusal, QString(), MsgBox::OK);
         edtSPW->clear();
         edtSPW->setFocus();
         return false;

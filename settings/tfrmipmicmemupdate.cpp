@@ -120,15 +120,13 @@ void TfrmIpmIcMemUpdate::btnSaveClick() {
         const QString sql = MemUpdateSql::fsUpdateSql(gsMId, in);
         links.Memo1.setText(sql);
         links.cdstSql.Close();
-        // No row changed means nothing was saved: the session must not take a password the
-        // server does not have.
+        // No row changed means nothing was saved.
         if (pExecSql(links.sckiTotal, QStringLiteral("dstpFind1"), sql) < 1)
             throw EOrvError(QStringLiteral("inmember: no row for ") + gsMId);
     } catch (const std::exception&) {
         fnMsgBox(QStringLiteral("회원정보 수정 중 오류"), QString(), MsgBox::OK);
         return;
     }
-    gsPwd = fsTrim(in.rpw);
     gsEName = fsTrim(in.ename);
     links.notifier.requestTitle(gsEName + QStringLiteral("(") + gsHname + QStringLiteral(")"));
     fnMsgBox(QStringLiteral("회원정보 수정을 완료 하였습니다."), QString(), MsgBox::OK);

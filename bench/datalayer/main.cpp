@@ -159,6 +159,7 @@ int main(int argc, char** argv) {
         {
             ExtraMemberServer server(stack, pinned ? cores : std::string());
             const int port = server.port();
+            workloads::ClientPath::login(port);
             workloads::ClientPath client(port);
             workloads::DirectPath direct(member); // its backend forks from the pinned postmaster
             if (client.oneRow(7) != direct.oneRow(7) || client.wide() != direct.wide() ||

@@ -1,5 +1,7 @@
 #include "workloads.h"
 
+#include "serverauth.h"
+
 #include "sqlquote.h"
 #include "tableopen.h"
 
@@ -56,6 +58,8 @@ void createTables(const std::string& conninfo) {
     run(c, "create table bench_photo (id int primary key, pic bytea)");
     run(c, "insert into bench_photo select p, decode(string_agg(md5(p || ':' || g), '' order by g), 'hex') "
            "from generate_series(1, " + std::to_string(kPhotos) + ") p, generate_series(1, 3200) g group by p");
+    // The server runs a member's requests as the member's own role.
+    run(c, "grant select on bench_one, bench_wide, bench_photo to orv_member");
     run(c, "analyze bench_one, bench_wide, bench_photo");
     PQfinish(c);
 }
@@ -82,6 +86,13 @@ QString photoSql(int key) {
 
 ClientPath::ClientPath(int port) {
     pConnectServerPort(m_conn, QStringLiteral("HostName= 127.0.0.1"), QString::number(port));
+}
+
+void ClientPath::login(int port) {
+    TSQLConnection conn(QStringLiteral("SQLConnection1"));
+    pConnectServerPort(conn, QStringLiteral("HostName= 127.0.0.1"), QString::number(port));
+    if (foServerLogin(conn, QStringLiteral("FIXA"), QStringLiteral("B01"), QStringLiteral("pw01")).result != TServerLogin::Ok)
+        throw std::runtime_error("the fixture's login FIXA/B01 was refused");
 }
 
 long ClientPath::open(const QString& provider, const QString& sql) {

@@ -26,6 +26,8 @@ QString photoSql(int key);
 class ClientPath {
 public:
     explicit ClientPath(int port);
+    // Logs in as the fixture's FIXA at B01: every client of the process then sends its token.
+    static void login(int port);
     long oneRow(int key);
     long wide();
     long wideAsStrings();

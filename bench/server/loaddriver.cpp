@@ -81,9 +81,11 @@ int main(int argc, char** argv) {
         {
             PGconn* c = connectDb(conninfo);
             exec(c, "set client_min_messages = warning; drop table if exists srvload; create table srvload "
-                    "(client int, seq int, payload text, primary key (client, seq))");
+                    "(client int, seq int, payload text, primary key (client, seq)); "
+                    "grant select, insert on srvload to orv_member");
             PQfinish(c);
         }
+        WireClient::loginFixture(port);
 
         auto t0 = Clock::now();
         auto since = [&] { return std::chrono::duration<double>(Clock::now() - t0).count(); };

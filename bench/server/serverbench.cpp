@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
         exec(setup, "create table srvbench_photo (id int primary key, photo bytea)");
         exec(setup, "insert into srvbench_photo select 1, decode(string_agg(lpad(to_hex((random() * 255)::int), 2, '0'),"
                     " ''), 'hex') from generate_series(1, 51200)");
+        exec(setup, "grant select on srvbench_wide, srvbench_photo to orv_member");
         exec(setup, "analyze srvbench_wide; analyze srvbench_photo");
 
         // The server and PostgreSQL share cores 0 and 1; the clients run on the others.
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
                            pinned ? "0,1" : "");
         if (pinned) pinTo(0, "2,3,4,5,6,7");
 
+        WireClient::loginFixture(server.port());
         WireClient wire(server.port());
         PGconn* direct = connectDb(conninfo);
         auto oneRow = [](int i) {

@@ -1,5 +1,6 @@
 #include "wireclient.h"
 
+#include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -34,10 +35,30 @@ void WireClient::connect() {
     }
 }
 
+namespace {
+
+std::string& authorizationLine() {
+    static std::string line;
+    return line;
+}
+
+} // namespace
+
+void WireClient::loginFixture(int port) {
+    authorizationLine().clear();
+    WireClient w(port);
+    const WireResponse r = w.post("/datasnap/login", R"({"member":"FIXA","branch":"B01","password":"pw01"})");
+    rapidjson::Document d;
+    d.Parse(r.body.c_str(), r.body.size());
+    if (r.status != 200 || d.HasParseError() || !d.IsObject() || !d.HasMember("token") || !d["token"].IsString())
+        throw std::runtime_error("login refused: " + std::to_string(r.status) + " " + r.body);
+    authorizationLine() = std::string("Authorization: Bearer ") + d["token"].GetString() + "\r\n";
+}
+
 WireResponse WireClient::post(const std::string& path, const std::string& body) {
     if (fd_ < 0) connect();
     std::string req = "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" +
-                      "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+                      authorizationLine() + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
     for (size_t done = 0; done < req.size();) {
         ssize_t n = ::send(fd_, req.data() + done, req.size() - done, MSG_NOSIGNAL);
         if (n <= 0) {

@@ -20,6 +20,9 @@ public:
     WireResponse open(const std::string& provider, const std::string& sql);
     WireResponse execute(const std::string& provider, const std::string& sql);
     void close();
+    // Logs in on the member server at port as the fixture's FIXA at B01; every WireClient of the
+    // process sends the token from then on. Throws when refused.
+    static void loginFixture(int port);
 
 private:
     void connect();

@@ -3,9 +3,10 @@
 -- another tap (porvpicchangein/out).
 --
 -- The functions reach the member database (ininout, inmast) and the device-event database
--- (bein, beout) through dblink. Their connection texts live in orvlinkconf, filled at set-up
--- (rows 'member' and 'device', optionally per member, see orv_link); nothing about hosts or
--- logins is written here. Every value that goes into a statement sent through a link is quoted
+-- (bein, beout) through dblink, naming a link server (a foreign server with a user mapping per
+-- member role) that orvlinkserver gives: rows 'member' and 'device', optionally per member,
+-- filled at set-up (see orv_link). They run as the calling member, so the linked databases
+-- apply that member's row-level security; nothing about hosts or logins is written here. Every value that goes into a statement sent through a link is quoted
 -- with format('%L') / '%I', so quotes and backslashes in ids stay data.
 --
 -- A link runs each statement in its own transaction, so the steps are ordered for a safe retry.
@@ -15,7 +16,7 @@
 -- photo row first, the record last (see orv_change_half), since a record already holding the new
 -- time is refused by the client's duplicate check.
 
-create table orvlinkconf (linkname text primary key, conninfo text not null);
+create table orvlinkserver (linkname text primary key, srvname text not null);
 
 -- A row belongs to the ininout row with the same member, branch, employee, day and device times.
 create table ininoutpic (
@@ -35,23 +36,7 @@ create table ininoutpic (
 -- a branch's day, and within it one employee
 create index ininoutpic_day on ininoutpic (inmid, inhcode, innal, inswno);
 
--- The connection text of a link ('member' or 'device') for a member: a row named for the member
--- ('member:DEMO') wins over the general one, so members whose data lives on other hosts can
--- share this image database.
-create function orv_link(aslink text, asmid text) returns text
-language plpgsql stable as $$
-declare
-  v_conn text;
-begin
-  select conninfo into v_conn from orvlinkconf
-   where linkname in (aslink || ':' || asmid, aslink)
-   order by linkname = aslink
-   limit 1;
-  if v_conn is null then
-    raise exception 'orvlinkconf has no row for the link "%"', aslink;
-  end if;
-  return v_conn;
-end $$;
+-- orv_link (the link server of a member) is defined with the access rules, db/security/image.sql.
 
 -- 'yyyymmdd hhmmss' as a timestamp; empty text is NULL; any other shape is an error.
 create function orv_timetext(astime text) returns timestamp

@@ -5,10 +5,12 @@
 
 #include "dmbase1.h"
 #include "installsettings.h"
+#include "mainlinks.h"
 #include "memlogin.h"
 #include "programstart.h"
 #include "registrykey.h"
 #include "session.h"
+#include "tableopen.h"
 #include "tclicklabel.h"
 #include "teststack.h"
 #include "tfrmmain.h"
@@ -92,7 +94,7 @@ TEST_F(LoginTest, EachOutcomeShowsItsBoxAndClearsItsFields) {
     EXPECT_EQ(gsHcode, QStringLiteral("B01"));
     EXPECT_EQ(gsHname, QStringLiteral("본점"));
     EXPECT_EQ(gsHno, QStringLiteral("123-45-67890"));
-    EXPECT_EQ(gsPwd, QStringLiteral("admin1234"));
+    EXPECT_TRUE(THttpClient::hasSessionToken()) << "the server's token, and no password, is what the session keeps";
     EXPECT_EQ(gsMYAPPSERVER, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(gsBASEDBSERVERIP, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(gsBLACKDBSERVERIP, QStringLiteral("127.0.0.1"));
@@ -240,14 +242,32 @@ TEST_F(LoginTest, VersionFromTheKeyEndsTheTitleUnlessOneArgumentWasGiven) {
 }
 
 TEST_F(LoginTest, UnreachableMemberServerFallsBackToTheBackupOfItsPrefix) {
-    // FIXB's server 127.0.0.9 has no server; Orv1BkServer (127.0.0.1) shares "127.0.0".
+    // FIXC's server 127.0.0.9 has no server; Orv1BkServer (127.0.0.1) shares "127.0.0".
+    ScriptedPrompt prompts;
+    TMemLogin login;
+    const TMemLogin::Outcome o = login.run({QStringLiteral("FIXC"), QStringLiteral("B01"), QStringLiteral("pwc1"), false});
+    EXPECT_TRUE(o.loggedIn) << o.message.toStdString();
+    EXPECT_EQ(gsMYAPPSERVER, InstallSettings::value(QStringLiteral("Orv1BkServer")));
+    EXPECT_EQ(gsEName, QStringLiteral("예비상회"));
+    EXPECT_EQ(gsHname, QStringLiteral("예비점"));
+}
+
+// FIXB's data lives on the second member server (127.0.0.2, its own database): the login goes
+// there, and so does every request of the session.
+TEST_F(LoginTest, AMemberLogsInOnTheServerItsRowNames) {
     ScriptedPrompt prompts;
     TMemLogin login;
     const TMemLogin::Outcome o = login.run({QStringLiteral("FIXB"), QStringLiteral("B01"), QStringLiteral("pwb1"), false});
-    EXPECT_TRUE(o.loggedIn) << o.message.toStdString();
-    EXPECT_EQ(gsMYAPPSERVER, InstallSettings::value(QStringLiteral("Orv1BkServer")));
-    EXPECT_EQ(gsEName, QStringLiteral("비상상회"));
+    ASSERT_TRUE(o.loggedIn) << o.message.toStdString();
+    EXPECT_EQ(gsMYAPPSERVER, QString::fromStdString(orvtest::Stack::get().member2Host));
     EXPECT_EQ(gsHname, QStringLiteral("비상본점"));
+    TMainLinks& links = frmMainLinks();
+    ASSERT_TRUE(fbTableOpen(links.sckiTotal, links.cdstSql, QStringLiteral("dstpFind1"),
+                            QStringLiteral("select current_database()::text as db, session_user::text as who")));
+    EXPECT_EQ(links.cdstSql.FieldByName(QStringLiteral("db")).AsString(),
+              QString::fromStdString(orvtest::Stack::get().member2Db));
+    EXPECT_EQ(links.cdstSql.FieldByName(QStringLiteral("who")).AsString(), QStringLiteral("orvm_fixb"));
+    links.cdstSql.Close();
 }
 
 TEST_F(LoginTest, ServerHostsComeFromTheSettingsWithTheirBackups) {
@@ -278,7 +298,7 @@ TEST_F(LoginTest, ServerHostsComeFromTheSettingsWithTheirBackups) {
     // A member server whose first seven characters differ from Orv1BkServer goes to Orv2BkServer.
     write(QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1"), QStringLiteral("localhost"),
           QStringLiteral("127.0.0.1"));
-    o = login.run({QStringLiteral("FIXB"), QStringLiteral("B01"), QStringLiteral("pwb1"), false});
+    o = login.run({QStringLiteral("FIXC"), QStringLiteral("B01"), QStringLiteral("pwc1"), false});
     EXPECT_TRUE(o.loggedIn) << o.message.toStdString();
     EXPECT_EQ(gsMYAPPSERVER, QStringLiteral("127.0.0.1"));
 
@@ -292,14 +312,14 @@ TEST_F(LoginTest, ServerHostsComeFromTheSettingsWithTheirBackups) {
 }
 
 TEST_F(LoginTest, AMemberChangeBetweenAttemptsMovesToThatMembersServer) {
-    // FIXA's server first, then FIXB, whose own server is down: the open connection to FIXA's
-    // server must not be taken for FIXB's.
+    // FIXA's server first, then FIXC, whose own server is down: the open connection to FIXA's
+    // server must not be taken for FIXC's.
     TMemLogin login;
     TMemLogin::Outcome o = login.run({QStringLiteral("FIXA"), QStringLiteral("B09"), QStringLiteral("x"), false});
     EXPECT_FALSE(o.loggedIn);
-    o = login.run({QStringLiteral("FIXB"), QStringLiteral("B01"), QStringLiteral("pwb1"), false});
+    o = login.run({QStringLiteral("FIXC"), QStringLiteral("B01"), QStringLiteral("pwc1"), false});
     EXPECT_TRUE(o.loggedIn) << o.message.toStdString();
-    EXPECT_EQ(gsMId, QStringLiteral("FIXB"));
+    EXPECT_EQ(gsMId, QStringLiteral("FIXC"));
     EXPECT_EQ(gsMYAPPSERVER, InstallSettings::value(QStringLiteral("Orv1BkServer")));
 }
 

@@ -27,7 +27,7 @@ public:
 } // namespace
 
 void clearSession() {
-    for (QString* s : {&gsMId, &gsEName, &gsPwd, &gsUser, &gsHcode, &gsHname, &gsHno, &gsBASEDBSERVERIP,
+    for (QString* s : {&gsMId, &gsEName, &gsUser, &gsHcode, &gsHname, &gsHno, &gsBASEDBSERVERIP,
                        &gsBLACKDBSERVERIP, &gsMYAPPSERVER})
         s->clear();
     gbAddHcode = false;

@@ -28,7 +28,9 @@ struct Apply : ::testing::Test {
                "insert into dltest_apply values ('FIXA', '001', '홍길동', 2500000, 1.50, 'D1', null),"
                "('FIXA', '002', '김철수', 1800000, null, 'D1', '\\x0102'), ('FIXB', '001', 'O''Neil', 0, 0, 'D1', null);"
                "create table dltest_nokey (name text, note text, n int);"
-               "insert into dltest_nokey values ('a', null, 1), ('a', 'x', 1), ('b', null, 2)");
+               "insert into dltest_nokey values ('a', null, 1), ('a', 'x', 1), ('b', null, 2);"
+               // The server runs the requests as the member's role.
+               "grant select, insert, update, delete on dltest_apply, dltest_nokey, dltest_dept to orv_member");
     }
     void TearDown() override { pgExec("orvmember", "drop table if exists dltest_apply, dltest_nokey, dltest_dept"); }
 

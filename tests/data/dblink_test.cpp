@@ -5,7 +5,6 @@
 #include "stackclient.h"
 #include "tableopen.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace dltest;
@@ -18,7 +17,9 @@ struct DbLink : ::testing::Test {
     TMainLinks& m = frmMainLinks();
     void SetUp() override {
         connectStack();
-        pgExec("orvbase", "drop table if exists dltest_link; create table dltest_link (id serial primary key, name text)");
+        // A table of the test's own, open to the member roles the link logs in as.
+        pgExec("orvbase", "drop table if exists dltest_link; create table dltest_link (id serial primary key, name text);"
+                          " grant select, insert on dltest_link to orv_member; grant usage on dltest_link_id_seq to orv_member");
     }
     void TearDown() override {
         connectStack();
@@ -26,23 +27,19 @@ struct DbLink : ::testing::Test {
     }
 };
 
-TEST_F(DbLink, ConnectionTextComesFromTheSettings) {
-    const orvtest::Stack& s = orvtest::Stack::get();
-    EXPECT_EQ(fsDbLinkConn("127.0.0.1", "orvbase").toStdString(),
-              "hostaddr=127.0.0.1 port=" + std::to_string(s.pgPort) + " dbname=orvbase user=" + s.linkUser +
-                  " password=" + s.linkPassword);
-}
-
-TEST_F(DbLink, ValuesCannotAddSettingsOfTheirOwn) {
-    QTemporaryDir dir;
-    const QString ini = dir.filePath("orvantik.ini");
-    QFile f(ini);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[General]\nDbLinkUser=orvlink\nDbLinkPassword=\"p w'\\\\x\"\n");
-    f.close();
-    InstallSettings::setFilePath(ini);
-    EXPECT_EQ(fsDbLinkConn("1.2.3.4 sslmode=disable", "orvbe"),
-              "hostaddr='1.2.3.4 sslmode=disable' port=5432 dbname=orvbe user=orvlink password='p w\\'\\\\x'");
+// A link names the database's foreign server for the host and database: nothing of a login
+// travels in the text, and no host text can add a connection setting.
+TEST(DbLinkName, IsTheForeignServerOfHostAndDatabase) {
+    const struct {
+        const char *host, *db, *name;
+    } cases[] = {
+        {"127.0.0.1", "orvbe", "orvlink_orvbe_127_0_0_1"},
+        {"127.0.0.2", "orvantik", "orvlink_orvantik_127_0_0_2"},
+        {" DB-Image.Example.COM ", "orvantik", "orvlink_orvantik_db_image_example_com"},
+        {"1.2.3.4 sslmode=disable", "orvbe", "orvlink_orvbe_1_2_3_4_sslmode_disable"},
+        {"x' password='y", "orvbase", "orvlink_orvbase_x__password__y"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fsDbLinkConn(u(c.host), u(c.db)).toStdString(), c.name) << c.host;
 }
 
 TEST_F(DbLink, QuotesAndBackslashesSurviveBothLevels) {

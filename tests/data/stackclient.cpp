@@ -1,5 +1,6 @@
 #include "stackclient.h"
 
+#include "clientstack.h"
 #include "installsettings.h"
 #include "tableopen.h"
 
@@ -20,15 +21,7 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 QString memberPort() { return InstallSettings::value(QStringLiteral("MemberPort")); }
 QString centralPort() { return InstallSettings::value(QStringLiteral("CentralPort")); }
 
-void connectStack() {
-    InstallSettings::setFilePath(QString::fromStdString(orvtest::Stack::get().clientIni));
-    TMainLinks& m = frmMainLinks();
-    m.SQLConnection1.Close();
-    m.SQLConnection2.Close();
-    const QString host = QStringLiteral("HostName= ") + InstallSettings::value(QStringLiteral("BaseServer"));
-    pConnectServerPort(m.SQLConnection1, host, memberPort());
-    pConnectServerPort(m.SQLConnection2, host, centralPort());
-}
+void connectStack() { orvtest::connectClientToStack(); }
 
 int closedPort() {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -42,14 +35,19 @@ int closedPort() {
     return ntohs(a.sin_port);
 }
 
-ServerProcess::ServerProcess(const char* role) {
+ServerProcess::ServerProcess(const char* role, const std::map<std::string, std::string>& changed) {
     const orvtest::Stack& s = orvtest::Stack::get();
     std::ifstream in(s.dir + "/" + role + ".conf");
     if (!in) throw std::runtime_error("no server configuration for role " + std::string(role));
     m_port = closedPort();
     std::ostringstream conf;
-    for (std::string line; std::getline(in, line);)
-        conf << (line.rfind("port = ", 0) == 0 ? "port = " + std::to_string(m_port) : line) << "\n";
+    for (std::string line; std::getline(in, line);) {
+        const std::string key = line.substr(0, line.find(" = "));
+        const auto it = changed.find(key);
+        if (line.rfind("port = ", 0) == 0) line = "port = " + std::to_string(m_port);
+        else if (it != changed.end()) line = key + " = " + it->second;
+        conf << line << "\n";
+    }
     m_config = s.dir + "/dltest-" + role + "-" + std::to_string(m_port) + ".conf";
     std::ofstream(m_config) << conf.str();
     const std::string bin = s.buildDir + "/server/orvantik-server";

@@ -6,14 +6,16 @@
 #include "teststack.h"
 
 #include <QString>
+#include <map>
+#include <string>
 #include <sys/types.h>
 
 namespace dltest {
 
 QString u(const char* s);
 
-// Reads the stack's client INI and points SQLConnection1/2 at the member and central servers
-// (closed first, so pConnectServerPort acts).
+// Reads the stack's client INI, points SQLConnection1/2 at the member and central servers
+// (closed first, so pConnectServerPort acts) and logs in as FIXA at B01.
 void connectStack();
 QString memberPort();
 QString centralPort();
@@ -21,10 +23,11 @@ QString centralPort();
 int closedPort();
 
 // An orvantik-server of the test's own, on a free port, with the stack's configuration of a
-// role; stopped (SIGTERM) by stop() or the destructor.
+// role (each line "key = value" whose key is in `changed` takes that value instead); stopped
+// (SIGTERM) by stop() or the destructor.
 class ServerProcess {
 public:
-    explicit ServerProcess(const char* role);
+    explicit ServerProcess(const char* role, const std::map<std::string, std::string>& changed = {});
     ~ServerProcess();
     int port() const { return m_port; }
     void stop();

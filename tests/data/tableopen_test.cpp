@@ -165,7 +165,8 @@ TEST_F(TableOpen, AnEmptySqlKeepsTheCommandTextAndParametersAreRefused) {
 }
 
 TEST_F(TableOpen, CommandsReportTheirRowsAndErrors) {
-    pgExec("orvmember", "drop table if exists dltest_exec; create table dltest_exec (id int primary key, name text)");
+    pgExec("orvmember", "drop table if exists dltest_exec; create table dltest_exec (id int primary key, name text);"
+                        "grant select, insert, update, delete on dltest_exec to orv_member");
     EXPECT_EQ(pExecSql(m.sckiTotal, "dstpFind1", "insert into dltest_exec values (1, 'a'), (2, 'b')"), 2);
     EXPECT_EQ(pExecSql(m.sckiTotal, "dstpFind1", "  COMMIT "), 0);
     m.cdstSql.setCommandText("update dltest_exec set name = " + fsSqlQuote("O'Neil") + " where id >= 1");

@@ -62,7 +62,8 @@ TEST_F(Types, EveryKindAndNull) {
 
 TEST_F(Types, MoneySumsStayExact) {
     pgExec("orvmember", "drop table if exists dltest_money; create table dltest_money (amt numeric(15,0), wk numeric(22,2));"
-                        "insert into dltest_money select 999999999999999 - g * 7, g * 1.01 from generate_series(1, 500) g");
+                        "insert into dltest_money select 999999999999999 - g * 7, g * 1.01 from generate_series(1, 500) g;"
+                        "grant select on dltest_money to orv_member");
     open("select amt, wk from dltest_money");
     TDecimal amt, wk;
     double asDouble = 0;
@@ -79,7 +80,8 @@ TEST_F(Types, MoneySumsStayExact) {
 }
 
 TEST_F(Types, HangulEmojiQuotesAndBackslashesRoundTrip) {
-    pgExec("orvmember", "drop table if exists dltest_text; create table dltest_text (id int primary key, v text)");
+    pgExec("orvmember", "drop table if exists dltest_text; create table dltest_text (id int primary key, v text);"
+                        "grant select, insert on dltest_text to orv_member");
     const QString values[] = {u("홍길동"), u("😀 이모지 👍🏽"), "O'Neil", "C:\\temp\\new", "'';--", "\\'", "tab\tline\nend",
                               u("한글 O'Neil \\ 😀")};
     int id = 0;
@@ -107,7 +109,8 @@ TEST_F(Types, APhotoOf200KBRoundTrips) {
     QByteArray photo(200 * 1024, Qt::Uninitialized);
     QRandomGenerator gen(42);
     for (char& c : photo) c = char(gen.bounded(256));
-    pgExec("orvmember", "drop table if exists dltest_pic; create table dltest_pic (id int primary key, pic bytea)");
+    pgExec("orvmember", "drop table if exists dltest_pic; create table dltest_pic (id int primary key, pic bytea);"
+                        "grant select on dltest_pic to orv_member");
     pgExec("orvmember", "insert into dltest_pic values (1, decode('" + photo.toBase64().toStdString() + "', 'base64'))");
     open("select pic from dltest_pic where id = 1", "dstpOpenPic1");
     EXPECT_EQ(cds.FieldByName("pic").AsBytes(), photo);

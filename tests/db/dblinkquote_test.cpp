@@ -11,12 +11,8 @@ using orvtest::pgValue;
 
 namespace {
 
-QString deviceLink() {
-    const auto& s = orvtest::Stack::get();
-    return QStringLiteral("hostaddr=127.0.0.1 port=%1 dbname=orvbe user=%2 password=%3")
-        .arg(s.pgPort)
-        .arg(QString::fromStdString(s.linkUser), QString::fromStdString(s.linkPassword));
-}
+// The device database's link server (the administrators' login has a mapping there).
+QString deviceLink() { return QStringLiteral("orvlink_orvbe_127_0_0_1"); }
 
 class DbLinkQuoting : public ::testing::Test {
 protected:

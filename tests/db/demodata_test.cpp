@@ -103,14 +103,27 @@ TEST_F(DbDemo, SameArgumentsGiveTheSameFiles) {
     fs::remove_all(otherDay);
 }
 
+// The passwords of the credentials file are the ones the login checks accept; the demo logs in
+// as DEMO / GANGNAM / gangnam1 with the administrator password demo1234.
 TEST_F(DbDemo, CredentialsNameTheMemberAndEachBranch) {
     const std::string text = readFile(dir / "credentials.txt");
-    EXPECT_NE(text.find("DEMO"), std::string::npos) << text;
+    for (const char* word : {"DEMO", "demo1234", "GANGNAM", "gangnam1", "HONGDAE", "hongdae1"})
+        EXPECT_NE(text.find(word), std::string::npos) << word << " missing from\n" << text;
     load(dir);
-    EXPECT_NE(text.find(pgValue("orvmember", "select inrpw from inmember where inmid = 'DEMO'")), std::string::npos);
-    for (const auto& row : pgQuery("orvmember", "select hcode, hupw from inhcode where mid = 'DEMO'")) {
-        EXPECT_NE(text.find(*row[0]), std::string::npos) << *row[0];
-        EXPECT_NE(text.find(*row[1]), std::string::npos) << *row[1];
+    for (const char* db : {"orvbase", "orvmember"}) {
+        EXPECT_EQ(pgValue(db, "select orv_admin_check('DEMO', 'demo1234')"), "t") << db;
+        EXPECT_EQ(pgValue(db, "select orv_admin_check('DEMO', 'demo12345')"), "f") << db;
+    }
+    EXPECT_EQ(pgValue("orvmember", "select orv_login_check('DEMO', 'GANGNAM', 'gangnam1')"), "");
+    EXPECT_EQ(pgValue("orvmember", "select orv_login_check('DEMO', 'HONGDAE', 'hongdae1')"), "");
+    EXPECT_EQ(pgValue("orvmember", "select orv_login_check('DEMO', 'GANGNAM', 'hongdae1')"), "password");
+    // The demo member's role exists and logs in with the derived password.
+    const auto& s = orvtest::Stack::get();
+    EXPECT_EQ(orvtest::pgQueryOn(s.memberConninfo("orvmember", "DEMO"), "select orv_mid()")[0][0].value_or(""), "DEMO");
+    if (s.authMode == "token") {
+        EXPECT_EQ(pgValue("orvbase", "select count(*) from inmember where coalesce(inrpw, '') <> ''"), "0");
+        EXPECT_EQ(pgValue("orvmember", "select count(*) from inmember where coalesce(inrpw, '') <> ''"), "0");
+        EXPECT_EQ(pgValue("orvmember", "select count(*) from inhcode where coalesce(hupw, '') <> ''"), "0");
     }
 }
 

@@ -101,7 +101,7 @@ std::string snapshot() {
 class DbImageFunctions : public ::testing::Test {
 protected:
     void TearDown() override {
-        pgExec("orvantik", "delete from orvlinkconf where linkname like '%:%'");
+        pgExec("orvantik", "delete from orvlinkserver where linkname like '%:%' and linkname <> 'member:FIXB'");
         orvtest::Stack::get().reset();
     }
 };
@@ -304,19 +304,36 @@ TEST_F(DbImageFunctions, AChangeFailingMidwayLeavesRecordAndPhotoTogether) {
               tapPhoto(false, "RF000001", "20240501 180500"));
 }
 
-// The way the client calls it: from the member database through a link, as the link login.
+// The way the client calls it: from the member database through its link server, as the
+// member's own role; the functions reach the member and device databases as that member too.
 TEST_F(DbImageFunctions, CallThroughTheClientsDatabaseLink) {
     const auto& s = orvtest::Stack::get();
-    const QString conn = QStringLiteral("hostaddr=127.0.0.1 port=%1 dbname=orvantik user=%2 password=%3")
-                             .arg(s.pgPort)
-                             .arg(QString::fromStdString(s.linkUser), QString::fromStdString(s.linkPassword));
     const QString inner = QStringLiteral("select porvpersonin(%1, %2, %3, %4, %5)")
                               .arg(fsSqlQuote("FIXA"), fsSqlQuote("20240502"), fsSqlQuote("RF000003"), fsSqlQuote("B01"),
                                    fsSqlQuote("20240502 090000"));
-    const QString outer = QStringLiteral("select outresult from dblink(%1, %2) as t(outresult boolean)")
-                              .arg(fsSqlQuote(conn), fsSqlQuote(inner));
-    EXPECT_EQ(pgValue("orvmember", outer.toStdString()), "t");
+    const QString outer = QStringLiteral("select outresult from dblink('orvlink_orvantik_127_0_0_1', %1) as t(outresult boolean)")
+                              .arg(fsSqlQuote(inner));
+    auto rows = orvtest::pgQueryOn(s.memberConninfo("orvmember", "FIXA"), outer.toStdString());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0].value_or(""), "t");
     EXPECT_EQ(recordsOf("2401003", "20240502"), "1 09:00:00~-\n");
+}
+
+// Called by one member for another member's tap, a function sees nothing of it: the links run
+// as the caller, and the other member's rows are out of its sight in every database.
+TEST_F(DbImageFunctions, AMemberCannotLinkAnotherMembersTap) {
+    const auto& s = orvtest::Stack::get();
+    pgExec("orvbe", "update bein set beichk = null where mid = 'FIXB' and beidcode = 'RF000021'");
+    pgExec("orvmember2", "delete from ininout where inmid = 'FIXB'");
+    const std::string before = snapshot();
+    const std::string tapB = "select outresult from porvpersonin('FIXB', '20240501', 'RF000021', 'B01', '20240501 090000')";
+    EXPECT_EQ(orvtest::pgQueryOn(s.memberConninfo("orvantik", "FIXA"), tapB)[0][0].value_or(""), "f");
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(pgValue("orvmember2", "select count(*) from ininout where inmid = 'FIXB'"), "0");
+    // FIXB itself links it, in its own member database (orvmember2, by its link row).
+    EXPECT_EQ(orvtest::pgQueryOn(s.memberConninfo("orvantik", "FIXB"), tapB)[0][0].value_or(""), "t");
+    EXPECT_EQ(pgValue("orvmember2", "select count(*) from ininout where inmid = 'FIXB'"), "1");
+    EXPECT_EQ(pgValue("orvbe", "select beichk from bein where mid = 'FIXB' and beidcode = 'RF000021'"), "1");
 }
 
 // Ids with a quote and a backslash travel inside the functions' own link statements as data.
@@ -335,13 +352,13 @@ TEST_F(DbImageFunctions, IdsWithQuotesAndBackslashesAreLinkedAsData) {
 
 // A member whose data lives elsewhere gets link rows of its own; the general rows serve the rest.
 TEST_F(DbImageFunctions, AMembersOwnLinkRowWinsOverTheGeneralOne) {
-    pgExec("orvantik", "insert into orvlinkconf select 'device:FIXA', replace(conninfo, 'dbname=orvbe', "
-                       "'dbname=orvelsewhere') from orvlinkconf where linkname = 'device'");
+    // FIXA's device row names the member database's server: its taps are looked for there.
+    pgExec("orvantik", "insert into orvlinkserver values ('device:FIXA', 'orvlink_orvmember_127_0_0_1')");
     try {
         call("porvpersonin", {"FIXA", "20240502", "RF000003", "B01", "20240502 090000"});
         FAIL() << "the member's own link row was not used";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("orvelsewhere"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("\"bein\" does not exist"), std::string::npos) << e.what();
     }
     EXPECT_EQ(call("porvpersonin", {"FIXB", "20240501", "RF000021", "B01", "20240501 090000"}), "t"); // already linked
 }

@@ -91,7 +91,7 @@ const TableKinds kTables[] = {
     {"orvantik", "ininoutpic",
      "inmid:t20 inswno:t12 inidcode:t20 innal:t8 inhcode:t20 inseq:i inintime:ts inouttime:ts ininpic:b inoutpic:b "
      "ininupdate:ts inoutupdate:ts"},
-    {"orvantik", "orvlinkconf", "linkname:t conninfo:t"},
+    {"orvantik", "orvlinkserver", "linkname:t srvname:t"},
 };
 
 struct Column {
@@ -177,7 +177,7 @@ TEST(DbSchema, KeysAreTheOnesRowsAreAddressedBy) {
         {"orvmember", "intimeconf", "inmid,inhcode"},
         {"orvmember", "inpayconf", "inmid,inhcode"},
         {"orvmember", "inpay", "inmid,inhcode,inpaynal,inpaygubn,inswno"},
-        {"orvantik", "orvlinkconf", "linkname"},
+        {"orvantik", "orvlinkserver", "linkname"},
     };
     for (const Key& k : keys) {
         const std::string cols = pgValue(

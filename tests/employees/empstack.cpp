@@ -16,7 +16,7 @@ void connectSession(const QString& mid, const QString& hcode) {
     gsHcode = hcode;
     gsHname = QStringLiteral("본점");
     gsUser = hcode;
-    gsPwd = QStringLiteral("admin1234");
+    if (mid != QLatin1String("FIXA")) orvtest::loginAs(mid);
     gsBASEDBSERVERIP = QStringLiteral("127.0.0.1");
     gsBLACKDBSERVERIP = QStringLiteral("127.0.0.1");
     gsDate = fsServerDate();

@@ -153,7 +153,7 @@ TEST_F(Writer, CardHeldElsewhere) {
         {"a new employee", "2405001", "RF000001", false, true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(writer.fbCardTakenElsewhere(gsMId, gsHcode, u(c.swno), u(c.card), c.takeOver), c.taken) << c.name;
+        EXPECT_EQ(writer.fbCardTakenElsewhere(gsHcode, u(c.swno), u(c.card), c.takeOver), c.taken) << c.name;
 }
 
 TEST_F(Writer, ATakenTapPhotoIsStoredAndTheTapBecomesARecord) {

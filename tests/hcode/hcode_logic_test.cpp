@@ -55,6 +55,12 @@ const CheckCase kChecks[] = {
      "지점PW 와 지점PW 확인이 다릅니다. 비밀번호를 확인하세요."},
     {"confirmation_empty", [](THcodeInput& i) { i.rpwCheck.clear(); }, false, false, false, F::Rpw,
      "지점PW 와 지점PW 확인이 다릅니다. 비밀번호를 확인하세요."},
+    // The stored password is a hash the screen cannot show: an edit leaving both fields empty
+    // keeps it; a new branch needs one.
+    {"both_passwords_empty_when_editing", [](THcodeInput& i) { i.rpw = QStringLiteral(" "); i.rpwCheck.clear(); }, false,
+     false, false, F::None, ""},
+    {"both_passwords_empty_when_adding", [](THcodeInput& i) { i.rpw.clear(); i.rpwCheck.clear(); }, true, true, true,
+     F::Rpw, "지점PW를 입력하세요."},
     {"passwords_equal_once_trimmed", [](THcodeInput& i) { i.rpwCheck = QStringLiteral(" pw9 "); }, false, false,
      false, F::None, ""},
     {"eno_mask_only", [](THcodeInput& i) { i.eno = QStringLiteral("--"); }, false, false, false, F::Eno,
@@ -113,7 +119,7 @@ TEST(HcodeStatements, ValuesQuotedTrimmedAndDatesAsDigits) {
     EXPECT_EQ(HcodeSql::fsFindHcodeSql(QStringLiteral("FIXA"), QStringLiteral(" x'1 ")),
               QStringLiteral("select mid, hcode from inhcode where mid = 'FIXA' and hcode = 'X''1'"));
     EXPECT_EQ(HcodeSql::fsFindEnoSql(QStringLiteral("1'3")),
-              QStringLiteral("select mid, hcode from inhcode where coalesce(status, '') <> '0' and hno = '1''3'"));
+              QStringLiteral("select 1 as used from orv_eno_used('1''3')"));
 }
 
 } // namespace

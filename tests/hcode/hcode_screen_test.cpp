@@ -96,7 +96,8 @@ TEST_F(HcodeTest, EditingOpensLockedAndTheRightPasswordLoadsTheBranch) {
     EXPECT_TRUE(frmMainLinks().Memo1.Text().contains(QStringLiteral("from inhcode")));
     EXPECT_FALSE(frmMainLinks().SQLConnection1.Connected());
     const QList<QPair<QLineEdit*, QString>> shown{
-        {f.edtHcode, "B01"},          {f.edtHname, "본점"},    {f.edtRpw, "pw01"},       {f.edtRpwCheck, ""},
+        // The password is stored as a hash: there is none to show.
+        {f.edtHcode, "B01"},          {f.edtHname, "본점"},    {f.edtRpw, ""},           {f.edtRpwCheck, ""},
         {f.edtEno, "123-45-67890"},   {f.edtOwner, "박대표"},  {f.edtItem, "소프트웨어"}, {f.edtStatus, "서비스"},
         {f.edtTel, "0212345678"},     {f.edtHman, "김담당"},   {f.edtIdate, "2024-01-01"}, {f.edtHp, "01012345678"},
         {f.edtOdate, ""},             {f.edtzip, "06236"},     {f.edtAddr1, "서울특별시 강남구 테헤란로 100"},
@@ -115,9 +116,9 @@ TEST_F(HcodeTest, RadioGroupsFollowTheRow) {
     for (const Case& c : {Case{"FIXA", "B02", "admin1234", true, false}, Case{"FIXB", "B01", "fixb1234", false, true}}) {
         gsMId = QLatin1String(c.mid);
         gsHcode = QLatin1String(c.hcode);
-        gsPwd = QLatin1String(c.pwd);
+        orvtest::loginAs(gsMId);
         TfrmIpmIcHcode f;
-        f.edtSPW->setText(gsPwd);
+        f.edtSPW->setText(QLatin1String(c.pwd));
         f.btnLoginClick();
         EXPECT_EQ(f.rbCorp->isChecked(), c.corp) << c.mid;
         EXPECT_EQ(f.rbPerson->isChecked(), !c.corp) << c.mid;
@@ -138,6 +139,7 @@ TEST_F(HcodeTest, EditingSavesTrimmedAndAsksForTheConfirmationEverySave) {
     f.rbPerson->setChecked(true);
     f.rbHide->setChecked(true);
 
+    f.edtRpw->setText(QStringLiteral("pw01"));
     prompts->ok(QStringLiteral("지점PW 와 지점PW 확인이 다릅니다. 비밀번호를 확인하세요."));
     f.btnSaveClick();
     EXPECT_TRUE(f.edtRpw->hasFocus());
@@ -146,8 +148,9 @@ TEST_F(HcodeTest, EditingSavesTrimmedAndAsksForTheConfirmationEverySave) {
     f.edtRpwCheck->setText(QStringLiteral("pw01 "));
     prompts->ok(QStringLiteral("수정완료."));
     f.btnSaveClick();
-    EXPECT_EQ(row("FIXA", "B01", "hname, hinal, honal, haddr2, hchk, hversion, hupw, status"),
-              "본점2||20251231|O'Neil 빌딩|0|0|pw01|1");
+    EXPECT_EQ(row("FIXA", "B01", "hname, hinal, honal, haddr2, hchk, hversion, coalesce(hupw, '-'), " +
+                                     orvtest::storedPasswordSql("branch", "FIXA", "B01", "pw01") + ", status"),
+              "본점2||20251231|O'Neil 빌딩|0|0|-|pw01|1");
     EXPECT_EQ(gsHname, QStringLiteral("본점2"));
     EXPECT_EQ(gsHcode, QStringLiteral("B01"));
     ASSERT_EQ(titles.count(), 1);
@@ -158,6 +161,14 @@ TEST_F(HcodeTest, EditingSavesTrimmedAndAsksForTheConfirmationEverySave) {
     // The confirmation is asked for again at the next save.
     prompts->ok(QStringLiteral("지점PW 와 지점PW 확인이 다릅니다."));
     f.btnSaveClick();
+
+    // Both fields left empty keep the stored password.
+    f.edtRpw->clear();
+    f.edtRpwCheck->clear();
+    f.edtHname->setText(QStringLiteral("본점3"));
+    prompts->ok(QStringLiteral("수정완료."));
+    f.btnSaveClick();
+    EXPECT_EQ(row("FIXA", "B01", "hname, " + orvtest::storedPasswordSql("branch", "FIXA", "B01", "pw01")), "본점3|pw01");
 }
 
 TEST_F(HcodeTest, EditingServerErrorIsShownAndTheSessionStays) {
@@ -165,7 +176,6 @@ TEST_F(HcodeTest, EditingServerErrorIsShownAndTheSessionStays) {
     login(f);
     failWrites("orvmember", "inhcode", "hcode write refused");
     f.edtHname->setText(QStringLiteral("바뀐점"));
-    f.edtRpwCheck->setText(QStringLiteral("pw01"));
     prompts->ok(QStringLiteral("hcode write refused"));
     f.btnSaveClick();
     EXPECT_EQ(gsHname, QStringLiteral("본점"));
@@ -248,7 +258,8 @@ TEST_F(HcodeTest, AddingChecksBothKeysAndSavesTheNewBranchAsCurrent) {
     QSignalSpy titles(&frmMainLinks().notifier, &TMainNotifier::titleChanged);
     prompts->ok(QStringLiteral("지점 추가완료."));
     f->btnSaveClick();
-    EXPECT_EQ(row("FIXA", "B04", "hname, hno, hchk, hversion, hinal, honal, hupw, status, hman"),
+    EXPECT_EQ(row("FIXA", "B04", "hname, hno, hchk, hversion, hinal, honal, " +
+                                     orvtest::storedPasswordSql("branch", "FIXA", "B04", "pw9") + ", status, hman"),
               "신림점|123-45-67892|1|0|||pw9|1|홍담당");
     EXPECT_EQ(pgValue("orvmember", "select hregtime is not null from inhcode where mid = 'FIXA' and hcode = 'B04'"),
               "t");
@@ -264,6 +275,7 @@ TEST_F(HcodeTest, AddingChecksBothKeysAndSavesTheNewBranchAsCurrent) {
 TEST_F(HcodeTest, TheSameIdIsFreeUnderAnotherMember) {
     gbAddHcode = true;
     gsMId = QStringLiteral("FIXB");
+    orvtest::loginAs(gsMId);
     TfrmIpmIcHcode f;
     f.edtHcode->setText(QStringLiteral("B02"));
     prompts->ok(QStringLiteral("사용할 수 있는 지점 입니다."));

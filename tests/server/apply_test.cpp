@@ -22,7 +22,8 @@ protected:
             insert into srvtest_emp values ('A1', 1, '김철수', 100.00, null), ('A1', 2, 'O''Neil', 200.00, null),
                                            ('B2', 1, '이영희', 300.00, null);
             create table srvtest_nokey (a text, b text, n int);
-            insert into srvtest_nokey values ('x', null, 1), ('x', 'y', 2), ('d', 'd', 3), ('d', 'd', 4);)");
+            insert into srvtest_nokey values ('x', null, 1), ('x', 'y', 2), ('d', 'd', 3), ('d', 'd', 4);
+            grant select, insert, update, delete on srvtest_emp, srvtest_nokey to orv_member;)");
     }
     void TearDown() override { orvtest::pgExec("orvmember", "drop table if exists srvtest_emp, srvtest_nokey"); }
 

@@ -19,7 +19,18 @@ pool_size = 7
 pool_wait_ms = 250
 statement_timeout_ms = 1500
 timezone = UTC
+anon_user = orv_anon2
+anon_pool_size = 3
+gate_pool_size = 1
+member_pool_size = 2
+member_pool_idle_s = 30
+member_pool_total = 40
 ; another comment style
+[auth]
+secret_file = /etc/orvantik/secret
+token_ttl_s = 3600
+login_fail_limit = 3
+login_lockout_s = 120
 [limits]
 max_body_bytes = 4096
 max_result_bytes = 1048576
@@ -52,10 +63,21 @@ TEST(ServerConfig, ReadsEveryKeyAndStripsComments) {
     EXPECT_TRUE(c.logSql);
     EXPECT_EQ(c.effectiveThreads(), 3);
     EXPECT_EQ(c.effectivePoolSize(), 7);
+    EXPECT_EQ(c.anonUser, "orv_anon2");
+    EXPECT_EQ(c.anonPoolSize, 3);
+    EXPECT_EQ(c.gatePoolSize, 1);
+    EXPECT_EQ(c.memberPoolSize, 2);
+    EXPECT_EQ(c.memberPoolIdleS, 30);
+    EXPECT_EQ(c.effectiveMemberPoolTotal(), 40);
+    EXPECT_EQ(c.secretFile, "/etc/orvantik/secret");
+    EXPECT_EQ(c.tokenTtlS, 3600);
+    EXPECT_EQ(c.loginFailLimit, 3);
+    EXPECT_EQ(c.loginLockoutS, 120);
 }
 
 TEST(ServerConfig, DefaultsForEverythingButTheWrittenKeys) {
-    ServerConfig c = parseConfig("[server]\nport = 7000\nrole = central\n[database]\nconninfo = dbname=orvbase\n", "x");
+    ServerConfig c = parseConfig(
+        "[server]\nport = 7000\nrole = central\n[database]\nconninfo = dbname=orvbase\n[auth]\nsecret_file = s\n", "x");
     EXPECT_EQ(c.listen, "127.0.0.1");
     EXPECT_EQ(c.poolWaitMs, 5000);
     EXPECT_EQ(c.statementTimeoutMs, 30000);
@@ -69,6 +91,13 @@ TEST(ServerConfig, DefaultsForEverythingButTheWrittenKeys) {
     EXPECT_FALSE(c.pinThreads);
     EXPECT_GE(c.effectiveThreads(), 1);
     EXPECT_EQ(c.effectivePoolSize(), 2 * c.effectiveThreads());
+    EXPECT_EQ(c.tokenTtlS, 12 * 3600);
+    EXPECT_EQ(c.loginFailLimit, 5);
+    EXPECT_EQ(c.loginLockoutS, 60);
+    EXPECT_EQ(c.anonUser, "orv_anon");
+    EXPECT_EQ(c.memberPoolSize, 4);
+    EXPECT_EQ(c.memberPoolIdleS, 60);
+    EXPECT_EQ(c.effectiveMemberPoolTotal(), c.effectivePoolSize());
 }
 
 struct BadConfig {
@@ -92,6 +121,10 @@ const std::string kBase = "[database]\nconninfo = dbname=x\n[server]\nrole = mem
 INSTANTIATE_TEST_SUITE_P(
     Cases, ServerConfigErrors,
     testing::Values(BadConfig{"[server]\nrole = member\n", "database.conninfo is missing"},
+                    // No secret, no tokens: a server must not start open to everyone.
+                    BadConfig{"[server]\nrole = member\n[database]\nconninfo = dbname=x\n", "auth.secret_file is missing"},
+                    BadConfig{"[auth]\ntoken_ttl_s = 0\n", "out of range"},
+                    BadConfig{"[database]\nanon_user = orv_anon password=x\n", "is not a role name"},
                     BadConfig{"[database]\nconninfo = dbname=x\n", "server.role is missing"},
                     BadConfig{"[server]\nrole = leader\n", "role must be central or member"},
                     BadConfig{"[server]\nprot = 7000\n", "bad.conf:2: unknown key server.prot"},

@@ -228,7 +228,8 @@ TEST(ServerFaults, CheckConfigValidatesTheFileAndNamesWhatIsWrong) {
         int exitCode;
         const char* message;
     };
-    std::string conninfo = "conninfo = " + Stack::get().conninfo("orvbase") + "\n";
+    std::string conninfo = "conninfo = " + Stack::get().conninfo("orvbase") + "\n[auth]\nsecret_file = " +
+                           Stack::get().secretFile + "\n";
     const Case cases[] = {
         {"[server]\nport = 7000\nrole = central\n[database]\n" + conninfo, 0, "configuration is valid"},
         {"[server]\nrole = boss\n[database]\n" + conninfo, 1, "role must be central or member"},

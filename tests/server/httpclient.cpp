@@ -1,5 +1,7 @@
 #include "httpclient.h"
 
+#include "teststack.h"
+
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -19,7 +21,7 @@ rapidjson::Document HttpResponse::json() const {
     return d;
 }
 
-HttpClient::HttpClient(int port) : port_(port), stream_(ioc_) {}
+HttpClient::HttpClient(int port, std::string host) : port_(port), host_(std::move(host)), stream_(ioc_) {}
 
 void HttpClient::close() {
     boost::system::error_code ec;
@@ -31,12 +33,14 @@ void HttpClient::close() {
 
 HttpResponse HttpClient::send(bool post, const std::string& path, const std::string& body) {
     if (!connected_) {
-        stream_.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port_)));
+        stream_.connect(asio::ip::tcp::endpoint(asio::ip::make_address(host_), static_cast<unsigned short>(port_)));
         stream_.socket().set_option(asio::ip::tcp::no_delay(true));
         connected_ = true;
     }
     http::request<http::string_body> req{post ? http::verb::post : http::verb::get, path, 11};
     req.set(http::field::host, "127.0.0.1");
+    const std::string authorization = authorization_ ? *authorization_ : "Bearer " + fixtureToken();
+    if (!authorization.empty() && authorization != "Bearer ") req.set(http::field::authorization, authorization);
     if (post) {
         req.set(http::field::content_type, "application/json");
         req.body() = body;
@@ -65,6 +69,43 @@ HttpResponse HttpClient::open(const std::string& provider, const std::string& sq
 
 HttpResponse HttpClient::execute(const std::string& provider, const std::string& sql) {
     return post("/datasnap/execute", sqlRequest(provider, sql));
+}
+
+const std::string& HttpClient::fixtureToken() {
+    static const std::string token = [] {
+        // On the fixture as loaded: a test program before this one may have stopped the branch.
+        orvtest::Stack::get().reset();
+        HttpClient c(orvtest::Stack::get().memberPort);
+        HttpResponse r;
+        const std::string t = c.login("FIXA", "B01", "pw01", &r);
+        if (t.empty()) throw std::runtime_error("the fixture's login was refused: " + r.body);
+        return t;
+    }();
+    return token;
+}
+
+std::string HttpClient::login(const std::string& member, const std::string& branch, const std::string& password,
+                              HttpResponse* answer) {
+    rapidjson::StringBuffer b;
+    rapidjson::Writer<rapidjson::StringBuffer> w(b);
+    w.StartObject();
+    w.Key("member");
+    w.String(member.c_str(), static_cast<rapidjson::SizeType>(member.size()));
+    w.Key("branch");
+    w.String(branch.c_str(), static_cast<rapidjson::SizeType>(branch.size()));
+    w.Key("password");
+    w.String(password.c_str(), static_cast<rapidjson::SizeType>(password.size()));
+    w.EndObject();
+    setToken({});
+    HttpResponse r = post("/datasnap/login", std::string(b.GetString(), b.GetSize()));
+    std::string token;
+    if (r.status == 200) {
+        auto d = r.json();
+        if (d.IsObject() && d.HasMember("token") && d["token"].IsString()) token = d["token"].GetString();
+        setToken(token);
+    }
+    if (answer) *answer = std::move(r);
+    return token;
 }
 
 std::string sqlRequest(const std::string& provider, const std::string& sql) {

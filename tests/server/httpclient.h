@@ -8,6 +8,7 @@
 #include <boost/beast/core/tcp_stream.hpp>
 #include <rapidjson/document.h>
 
+#include <optional>
 #include <string>
 
 struct HttpResponse {
@@ -20,7 +21,7 @@ struct HttpResponse {
 
 class HttpClient {
 public:
-    explicit HttpClient(int port);
+    explicit HttpClient(int port, std::string host = "127.0.0.1");
     HttpResponse post(const std::string& path, const std::string& body);
     HttpResponse get(const std::string& path);
     // The wire's requests: {"provider":..., "sql":...}.
@@ -28,14 +29,25 @@ public:
     HttpResponse execute(const std::string& provider, const std::string& sql);
     // Closes the connection; the next request opens a new one.
     void close();
+    // Sent as "Authorization: Bearer <token>" from now on ("" sends none). header: the whole
+    // Authorization value instead, for tests of malformed ones. Until either is called, a client
+    // sends the fixture's token (FIXA at B01, logged in once per test program).
+    void setToken(const std::string& token) { authorization_ = token.empty() ? token : "Bearer " + token; }
+    void setAuthorization(const std::string& header) { authorization_ = header; }
+    static const std::string& fixtureToken();
+    // POST /datasnap/login; on 200 the token is kept (setToken) and returned, else "".
+    std::string login(const std::string& member, const std::string& branch, const std::string& password,
+                      HttpResponse* answer = nullptr);
 
 private:
     HttpResponse send(bool post, const std::string& path, const std::string& body);
     int port_;
+    std::string host_;
     boost::asio::io_context ioc_;
     boost::beast::tcp_stream stream_;
     boost::beast::flat_buffer buffer_;
     bool connected_ = false;
+    std::optional<std::string> authorization_;
 };
 
 // {"provider":p,"sql":s} with proper JSON escaping.

@@ -35,6 +35,12 @@ std::string scalar(HttpClient& c, const std::string& sql, const std::string& pro
 
 std::string q(const std::string& v) { return fsSqlQuote(QString::fromStdString(v)).toStdString(); }
 
+// Tables of a test's own are made by the administrators' login; the member's role, which the
+// server runs requests as, may then read and write them (it may not create any).
+void adminExec(const std::string& sql, const std::string& table) {
+    orvtest::pgExec("orvmember", sql + "; grant select, insert, update, delete on " + table + " to orv_member");
+}
+
 class ServerProtocol : public testing::Test {
 protected:
     HttpClient member{Stack::get().memberPort};
@@ -150,16 +156,15 @@ TEST_F(ServerProtocol, EmptyResultStillDescribesItsColumns) {
     HttpResponse r = member.open("dstpFind1", "select 1 as a, 'x'::text as b where false");
     EXPECT_EQ(r.body, R"({"columns":[{"name":"a","type":"integer"},{"name":"b","type":"text"}],"rows":[]})");
     // A command opened as a dataset gives an empty one rather than an error.
-    r = member.open("dstpFind1", "select 1 as a; create temp table srvtest_tmp (a int); drop table srvtest_tmp");
+    r = member.open("dstpFind1", "select 1 as a; set local datestyle = 'ISO, YMD'");
     EXPECT_EQ(r.status, 200) << r.body;
     EXPECT_EQ(r.body, R"({"columns":[{"name":"a","type":"integer"}],"rows":[[1]]})");
 }
 
 TEST_F(ServerProtocol, OpenThroughOpen2NamesTheTableColumnsItRead) {
-    ASSERT_EQ(member.execute("dstpFind1", "drop table if exists srvtest_emp; create table srvtest_emp "
-                                          "(id int primary key, \"Name\" text); insert into srvtest_emp values (1, 'a')")
-                  .status,
-              200);
+    adminExec("drop table if exists srvtest_emp; create table srvtest_emp (id int primary key, \"Name\" text);"
+              " insert into srvtest_emp values (1, 'a')",
+              "srvtest_emp");
     const char* sql = R"(select e.id, e."Name" as nm, e.id + 1 as next, 'k' as k from srvtest_emp e)";
     EXPECT_EQ(member.open("dstpOpen2", sql).body,
               R"({"columns":[{"name":"id","type":"integer","table":"srvtest_emp","base":"id"},)"
@@ -169,7 +174,7 @@ TEST_F(ServerProtocol, OpenThroughOpen2NamesTheTableColumnsItRead) {
     EXPECT_EQ(member.open("dstpOpen1", sql).body,
               R"({"columns":[{"name":"id","type":"integer"},{"name":"nm","type":"text"},)"
               R"({"name":"next","type":"integer"},{"name":"k","type":"text"}],"rows":[[1,"a",2,"k"]]})");
-    member.execute("dstpFind1", "drop table srvtest_emp");
+    orvtest::pgExec("orvmember", "drop table srvtest_emp");
 }
 
 TEST_F(ServerProtocol, ServerDateIsTheDatabasesLocalTimeToTheSecond) {
@@ -191,9 +196,7 @@ TEST_F(ServerProtocol, ServerDateIsTheDatabasesLocalTimeToTheSecond) {
 }
 
 TEST_F(ServerProtocol, ExecuteCountsRowsAndCommitsEachRequestOnItsOwn) {
-    ASSERT_EQ(member.execute("dstpFind1", "drop table if exists srvtest_t; create table srvtest_t (a int primary key)")
-                  .status,
-              200);
+    adminExec("drop table if exists srvtest_t; create table srvtest_t (a int primary key)", "srvtest_t");
     EXPECT_EQ(member.execute("dstpFind1", "insert into srvtest_t select generate_series(1, 3)").body,
               R"({"rowsAffected":3})");
     EXPECT_EQ(member.execute("dstpFind1", "update srvtest_t set a = a + 10 where a > 1").body, R"({"rowsAffected":2})");
@@ -212,7 +215,7 @@ TEST_F(ServerProtocol, ExecuteCountsRowsAndCommitsEachRequestOnItsOwn) {
     EXPECT_EQ(member.execute("dstpFind1", "begin; insert into srvtest_t values (300); select 1/0").status, 422);
     EXPECT_EQ(orvtest::pgValue("orvmember", "select count(*) from srvtest_t where a = 300"), "0");
     for (int i = 0; i < 8; ++i) EXPECT_EQ(scalar(member, "select count(*)::text from srvtest_t"), "4");
-    member.execute("dstpFind1", "drop table srvtest_t");
+    orvtest::pgExec("orvmember", "drop table srvtest_t");
 }
 
 TEST_F(ServerProtocol, SessionSettingsOfOneRequestDoNotLeakIntoTheNext) {
@@ -226,24 +229,19 @@ TEST_F(ServerProtocol, SessionSettingsOfOneRequestDoNotLeakIntoTheNext) {
                   "Asia/Seoul \"$user\", public hex ISO, YMD");
     }
     // A function that changes a reported setting inside its body, where the text shows nothing.
-    ASSERT_EQ(member.execute("dstpFind1", "create or replace function public.srvtest_tz() returns text language plpgsql as "
-                                          "$$ begin perform set_config('TimeZone', 'UTC', false); return 'x'; end $$")
-                  .status,
-              200);
+    orvtest::pgExec("orvmember", "create or replace function public.srvtest_tz() returns text language plpgsql as "
+                                 "$$ begin perform set_config('TimeZone', 'UTC', false); return 'x'; end $$");
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(scalar(member, "select public.srvtest_tz()"), "x");
         EXPECT_EQ(scalar(member, "select current_setting('TimeZone')"), "Asia/Seoul");
     }
-    member.execute("dstpFind1", "drop function public.srvtest_tz()");
+    orvtest::pgExec("orvmember", "drop function public.srvtest_tz()");
 }
 
 TEST_F(ServerProtocol, TextRoundTripsExactly) {
     const std::string values[] = {"O'Neil", "C:\\temp\\new", "한글 이름 김철수", "emoji 😀👍🏽", "''", "\\'",
                                   "tab\tnew\nline\rcr", "quote \" and \\\" mixed", std::string("\x01\x1f", 2), ""};
-    ASSERT_EQ(member.execute("dstpFind1", "drop table if exists srvtest_txt; create table srvtest_txt "
-                                          "(id int primary key, v text)")
-                  .status,
-              200);
+    adminExec("drop table if exists srvtest_txt; create table srvtest_txt (id int primary key, v text)", "srvtest_txt");
     int id = 0;
     for (const auto& v : values) {
         ++id;
@@ -255,16 +253,15 @@ TEST_F(ServerProtocol, TextRoundTripsExactly) {
         EXPECT_EQ(orvtest::pgValue("orvmember", "select v from srvtest_txt where id = " + std::to_string(id)), v);
         EXPECT_EQ(scalar(member, "select v from srvtest_txt where v = " + q(v)), v);
     }
-    member.execute("dstpFind1", "drop table srvtest_txt");
+    orvtest::pgExec("orvmember", "drop table srvtest_txt");
 }
 
 // Values inside a database link's inner statement are quoted twice, and arrive intact.
 TEST_F(ServerProtocol, TextThroughADatabaseLinkAtBothQuotingLevels) {
-    const auto& s = Stack::get();
-    std::string link = "hostaddr=127.0.0.1 port=" + std::to_string(s.pgPort) + " dbname=orvmember user=" + s.linkUser +
-                       " password=" + s.linkPassword;
-    orvtest::pgExec("orvmember", "set client_min_messages = warning; drop table if exists srvtest_link;"
-                                 " create table srvtest_link (v text)");
+    // The link by its foreign server: the member's own role at the other end.
+    const std::string link = "orvlink_orvmember_127_0_0_1";
+    adminExec("set client_min_messages = warning; drop table if exists srvtest_link; create table srvtest_link (v text)",
+              "srvtest_link");
     for (const std::string v : {"O'Neil", "back\\slash\\'", "김'철\\수 😀", "''"}) {
         std::string inner = "select " + q(v) + "::text";
         HttpResponse r = member.open("dstpFind1", "select v from dblink(" + q(link) + ", " + q(inner) + ") as t(v text)");

@@ -42,10 +42,15 @@ ServerProcess::ServerProcess(const Options& o) {
     dir_ = tmpl;
     port_ = freePort();
     {
+        const orvtest::Stack& stack = orvtest::Stack::get();
         std::ofstream conf(dir_ + "/server.conf");
         conf << "[server]\nlisten = 127.0.0.1\nport = " << port_ << "\nrole = " << o.role
-             << "\nthreads = " << o.threads << "\npin_threads = " << (o.pinThreads ? "true" : "false") << "\n[database]\nconninfo = " << orvtest::Stack::get().conninfo(o.database)
-             << "\npool_size = " << o.poolSize << "\npool_wait_ms = " << o.poolWaitMs
+             << "\nthreads = " << o.threads << "\npin_threads = " << (o.pinThreads ? "true" : "false")
+             << "\n[auth]\nsecret_file = " << stack.secretFile << "\nlogin_fail_limit = " << o.loginFailLimit
+             << "\nlogin_lockout_s = " << o.loginLockoutS << "\ntoken_ttl_s = " << o.tokenTtlS
+             << "\n[database]\nconninfo = " << stack.roleConninfo(o.database, stack.gateUser)
+             << "\nanon_user = " << stack.anonUser << "\nmember_pool_size = " << o.memberPoolSize
+             << "\nmember_pool_idle_s = " << o.memberPoolIdleS << "\npool_size = " << o.poolSize << "\npool_wait_ms = " << o.poolWaitMs
              << "\nstatement_timeout_ms = " << o.statementTimeoutMs << "\n[limits]\nmax_body_bytes = " << o.maxBodyBytes
              << "\nmax_result_bytes = " << o.maxResultBytes << "\nmax_result_rows = " << o.maxResultRows
              << "\nmax_connections = " << o.maxConnections

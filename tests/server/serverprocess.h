@@ -22,6 +22,11 @@ public:
         int firstRequestTimeoutS = 10;
         bool logSql = false;
         bool pinThreads = false;
+        int loginFailLimit = 5;
+        int loginLockoutS = 60;
+        int tokenTtlS = 43200;
+        int memberPoolSize = 4;
+        int memberPoolIdleS = 60;
     };
 
     explicit ServerProcess(const Options& o);

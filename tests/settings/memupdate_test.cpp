@@ -3,6 +3,8 @@
 // session as it was.
 #include "settingsfixture.h"
 
+#include "adminpassword.h"
+#include "clientstack.h"
 #include "mainlinks.h"
 #include "session.h"
 #include "tfrmipmicmemupdate.h"
@@ -26,8 +28,13 @@ const QString kError = QStringLiteral("회원정보 수정 중 오류");
 
 class MemUpdateTest : public SettingsTest {
 protected:
-    static std::string member(const std::string& db) {
-        return pgValue(db, "select concat_ws('|', inname, inrpw, inphone) from inmember where inmid = 'FIXA'");
+    // Name, password and phone of FIXA: the password only as stored, a hash, so the text shows
+    // `password` when the hash is of it and "other" when not.
+    // Name, password and phone of FIXA: the password only as stored, a hash, so the text shows
+    // `password` when the hash is of it and "other" when not.
+    static std::string member(const std::string& db, const std::string& password) {
+        return pgValue(db, "select concat_ws('|', inname, " + orvtest::storedPasswordSql("member", "FIXA", "", password) +
+                               ", inphone) from inmember where inmid = 'FIXA'");
     }
     void login(TfrmIpmIcMemUpdate& f) {
         f.edtSPW->setText(kPwd);
@@ -51,7 +58,9 @@ TEST_F(MemUpdateTest, OpeningShowsTheMemberBehindThePassword) {
     EXPECT_EQ(f.edtEname->text(), QStringLiteral("픽스상사"));
     EXPECT_EQ(f.edtMid->text(), QStringLiteral("FIXA"));
     EXPECT_FALSE(f.edtMid->isEnabled());
-    EXPECT_EQ(f.edtRpw->text(), QStringLiteral("admin1234"));
+    // The password is stored as a hash: there is none to show.
+    EXPECT_TRUE(f.edtRpw->text().isEmpty());
+    EXPECT_TRUE(pgValue("orvmember", "select inrpw from inmember where inmid = 'FIXA'").empty());
     EXPECT_EQ(f.edtRpw->echoMode(), QLineEdit::Password);
     EXPECT_EQ(f.edtRpwCheck->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(f.edtRpwCheck->text().isEmpty());
@@ -105,8 +114,8 @@ TEST_F(MemUpdateTest, ChecksRunInOrderAndFocusTheField) {
     f.edtMid->clear();
     prompts->ok(QStringLiteral("회원ID를 입력하세요."));
     f.btnSaveClick();
-    EXPECT_EQ(member("orvmember"), "픽스상사|admin1234|01012345678");
-    EXPECT_EQ(gsPwd, kPwd);
+    EXPECT_EQ(member("orvmember", "admin1234"), "픽스상사|admin1234|01012345678");
+    EXPECT_TRUE(fbAdminPassword(kPwd));
 }
 
 TEST_F(MemUpdateTest, SavingTrimsTheValuesAndChangesTheSessionAndTitle) {
@@ -117,10 +126,12 @@ TEST_F(MemUpdateTest, SavingTrimsTheValuesAndChangesTheSessionAndTitle) {
          QStringLiteral(" 010-9999-0000 "));
     prompts->ok(kDone);
     f.btnSaveClick();
-    EXPECT_EQ(member("orvmember"), "O'Neil 상사|new'pw9|010-9999-0000");
+    EXPECT_EQ(member("orvmember", "new'pw9"), "O'Neil 상사|new'pw9|010-9999-0000");
     // Only the member's server: the central copy keeps its values.
-    EXPECT_EQ(member("orvbase"), "픽스상사|admin1234|01012345678");
-    EXPECT_EQ(gsPwd, QStringLiteral("new'pw9"));
+    EXPECT_EQ(member("orvbase", "admin1234"), "픽스상사|admin1234|01012345678");
+    // The server checks the new password from now on; the session holds none.
+    EXPECT_TRUE(fbAdminPassword(QStringLiteral("new'pw9")));
+    EXPECT_FALSE(fbAdminPassword(kPwd));
     EXPECT_EQ(gsEName, QStringLiteral("O'Neil 상사"));
     ASSERT_EQ(titles.size(), 1);
     EXPECT_EQ(titles[0][0].toString(), QStringLiteral("O'Neil 상사(본점)"));
@@ -154,8 +165,8 @@ TEST_F(MemUpdateTest, TheOtherSettingsScreensAcceptOnlyTheNewPassword) {
     check(mem, mem.pnlDetail, QStringLiteral("비밀번호가 틀립니다."));
 }
 
-// A server error, or an update that found no row, shows the one error text; the session keeps
-// its password and name and the title stays.
+// A server error, or an update that found no row, shows the one error text; the stored password,
+// the session's name and the title stay.
 TEST_F(MemUpdateTest, ErrorsLeaveTheSessionAsItWas) {
     QSignalSpy titles(&frmMainLinks().notifier, &TMainNotifier::titleChanged);
     {
@@ -167,6 +178,8 @@ TEST_F(MemUpdateTest, ErrorsLeaveTheSessionAsItWas) {
         f.btnSaveClick();
         ASSERT_EQ(prompts->prompts().size(), 1);
         EXPECT_EQ(prompts->prompts()[0].text, kError);
+        // The refused write kept the stored password.
+        EXPECT_TRUE(fbAdminPassword(kPwd));
     }
     {
         prompts->clearRecord();
@@ -180,7 +193,6 @@ TEST_F(MemUpdateTest, ErrorsLeaveTheSessionAsItWas) {
         ASSERT_EQ(prompts->prompts().size(), 1);
         EXPECT_EQ(prompts->prompts()[0].text, kError);
     }
-    EXPECT_EQ(gsPwd, kPwd);
     EXPECT_EQ(gsEName, QStringLiteral("픽스상사"));
     EXPECT_EQ(titles.size(), 0);
 }

@@ -101,8 +101,11 @@ TEST(MemberChecks, TheFirstFailingCheckInOrderWins) {
         {{"  ", "FIXA", "a", "a", "1"}, F::Ename, "회사명을 입력하세요."},
         {{"상사", " ", "", "", ""}, F::Mid, "회원ID를 입력하세요."},
         {{"상사", "FIXA", "", "x", "1"}, F::Rpw, "관리자PW을 입력하세요."},
-        // Control characters only would be stored as an empty password.
-        {{"상사", "FIXA", "\t", "\t", "1"}, F::Rpw, "관리자PW을 입력하세요."},
+        // Both left empty (or blanks and control characters only, stored as empty) keep the
+        // stored password, which the screen cannot show.
+        {{"상사", "FIXA", "\t", "\t", "1"}, F::None, ""},
+        {{"상사", "FIXA", "", "", "1"}, F::None, ""},
+        {{"상사", "FIXA", "", "", ""}, F::Phone, "휴대폰번호를 입력하세요."},
         {{"상사", "FIXA", "a", " ", ""}, F::RpwCheck, "관리자PW확인을 입력하세요."},
         {{"상사", "FIXA", "a", "b", ""}, F::Rpw, "관리자PW가 일치하지 않습니다. 정확히 입력하세요."},
         {{"상사", "FIXA", "Abc", "abc", "1"}, F::Rpw, "관리자PW가 일치하지 않습니다. 정확히 입력하세요."},

@@ -2,10 +2,12 @@
 // member id and business number checks, the leave checks of the password, the opening date and
 // the address fields, and the sign-up itself with what it leaves in both databases, including
 // the failures that must take back only what this sign-up wrote.
+#include "clientstack.h"
 #include "installsettings.h"
 #include "mainlinks.h"
 #include "programstart.h"
 #include "scriptedprompt.h"
+#include "serverauth.h"
 #include "session.h"
 #include "teststack.h"
 #include "tfrmipmmjoin.h"
@@ -54,8 +56,9 @@ protected:
         InstallSettings::setFilePath(QString::fromStdString(orvtest::Stack::get().clientIni));
         registry_ = std::make_unique<QTemporaryDir>();
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, registry_->path());
-        for (QString* s : {&gsMId, &gsEName, &gsPwd, &gsUser, &gsHcode, &gsHname, &gsHno, &gsMYAPPSERVER}) s->clear();
+        for (QString* s : {&gsMId, &gsEName, &gsUser, &gsHcode, &gsHname, &gsHno, &gsMYAPPSERVER}) s->clear();
         closeConnections();
+        pServerLogout(); // sign-up runs before any login
         prompts = std::make_unique<ScriptedPrompt>();
     }
     void TearDown() override {
@@ -364,7 +367,8 @@ TEST_F(SignupTest, OpeningDateFromTheCalendarAndTheAddressFromTheSearch) {
     f.pZipResult({QStringLiteral("06236"), QStringLiteral("서울 강남구 테헤란로 1"), QStringLiteral("(역삼동)"),
                   QStringLiteral("2층"), QStringLiteral("역삼동 1")});
     EXPECT_EQ(f.edtzip->text(), QStringLiteral("06236"));
-    EXPECT_EQ(f.edtAddr1->text(), QStringLiteral("서울 강남구 테헤란로 1 (역삼동)"));
+    // The first line takes the road address alone; the reference part stays out.
+    EXPECT_EQ(f.edtAddr1->text(), QStringLiteral("서울 강남구 테헤란로 1"));
     EXPECT_EQ(f.edtAddr2->text(), QStringLiteral("2층"));
     // Without a start page the button opens nothing.
     f.SphcodeClick();
@@ -380,6 +384,18 @@ TEST_F(SignupTest, MissingInputStopsBeforeAnythingIsWritten) {
     fillValid(f, QStringLiteral("NEWM02"), 2);
     f.edtHp->clear();
     prompts->ok(QStringLiteral("휴대폰을 입력하세요."));
+    EXPECT_FALSE(f.btnJoinClick());
+    // A click on "회원가입" straight from a mismatched confirmation: the join checks it itself.
+    f.edtHp->setText(QStringLiteral("010-9999-8888"));
+    f.edtMpw1->setText(QStringLiteral("abcd"));
+    f.edtMpw2->setText(QStringLiteral("abce"));
+    prompts->ok(QStringLiteral("회원 비밀번호가 맞지않습니다."));
+    EXPECT_FALSE(f.btnJoinClick());
+    EXPECT_EQ(prompts->prompts().last().caption, QStringLiteral("비밀번호 오류"));
+    f.edtMpw2->setText(QStringLiteral("abcd"));
+    f.edtMpw1->setText(QStringLiteral("abc"));
+    f.edtMpw2->setText(QStringLiteral("abc"));
+    prompts->ok(QStringLiteral("회원 비밀번호는 4자리이상 입력해야 합니다."));
     EXPECT_FALSE(f.btnJoinClick());
     EXPECT_EQ(count("orvmember", "select count(*) from inmember where inmid = 'NEWM02'"), "0");
     EXPECT_EQ(count("orvmember", "select count(*) from inhcode where mid = 'NEWM02'"), "0");
@@ -397,18 +413,23 @@ TEST_F(SignupTest, SignUpWritesTheMemberAndItsBranchAndTheNewMemberCanLogIn) {
         EXPECT_EQ(f.result(), QDialog::Accepted);
         EXPECT_FALSE(f.isVisible());
     }
-    const std::string member = "select concat_ws('|', inname, '[' || inrpw || ']', inphone, inemail, ininal, inserver, "
-                               "inbigo1, '[' || inonal || ']', iniregtime is not null) from inmember where inmid = 'NEWM01'";
-    // The password as typed, blanks and all; the rest trimmed; the member's server is ADDHOSTNAME.
-    const std::string expected = "새'회사|[ pw 12 ]|010-1234-5678|new@corp.kr|" + today + "|" +
+    // The password as typed, blanks and all, kept only as a hash (the column stays empty); the
+    // rest trimmed; the member's server is ADDHOSTNAME.
+    const std::string member = "select concat_ws('|', inname, coalesce(inrpw, '<none>'), " +
+                               orvtest::storedPasswordSql("member", "NEWM01", "", " pw 12 ") +
+                               ", inphone, inemail, ininal, inserver, inbigo1, '[' || inonal || ']', iniregtime is not null) "
+                               "from inmember where inmid = 'NEWM01'";
+    const std::string expected = "새'회사|<none>| pw 12 |010-1234-5678|new@corp.kr|" + today + "|" +
                                  q(InstallSettings::value(QStringLiteral("ADDHOSTNAME"))) + "|0|[]|t";
     EXPECT_EQ(pgValue("orvmember", member), expected);
     EXPECT_EQ(pgValue("orvbase", member), expected);
-    EXPECT_EQ(pgValue("orvmember", "select concat_ws('|', hcode, hname, hupw, hchk, hzipcode, haddr1, haddr2, howner, "
-                                   "hman, htel, hinal, hno, hphone, hitem, hstatus, status, hmail, hregtime is not null) "
-                                   "from inhcode where mid = 'NEWM01'"),
+    EXPECT_EQ(pgValue("orvmember", "select concat_ws('|', hcode, hname, " +
+                                       orvtest::storedPasswordSql("branch", "NEWM01", "H01", "bpw1") +
+                                       ", hchk, hzipcode, haddr1, haddr2, howner, hman, htel, hinal, hno, hphone, hitem, "
+                                       "hstatus, status, hmail, hregtime is not null, hversion) from inhcode "
+                                       "where mid = 'NEWM01'"),
               "H01|강남점|bpw1|0|06236|서울 강남구 테헤란로 1|2층|김대표|이담당|02-555-6666|20240305|555-66-77771|"
-              "010-9999-8888|서비스|소매|1|new@corp.kr|t");
+              "010-9999-8888|서비스|소매|1|new@corp.kr|t|1");
 
     // The next start logs in with the new ids.
     closeConnections();
@@ -422,44 +443,59 @@ TEST_F(SignupTest, SignUpWritesTheMemberAndItsBranchAndTheNewMemberCanLogIn) {
 }
 
 // Each failure leaves the dialog open with the failure box and the member's server as it was.
-TEST_F(SignupTest, AFailedWriteTakesBackOnlyWhatThisSignUpWrote) {
+// The central server takes the member first: when the member's server then refuses, the central
+// row stays (the id stays taken: nobody else may finish this sign-up), and this dialog finishes it.
+TEST_F(SignupTest, AFailedWriteLeavesTheMembersServerAsItWasAndARetryFinishes) {
     const QString failed = QStringLiteral("회원가입에 실패했습니다.\r\r입력하신 내용을 확인하신 후 재시도 하세요.");
+    const QString done = QStringLiteral("회원가입이 완료되었습니다.\r\r프로그램을 재시작하여 회원과 지점ID/PASWWORD 로 로그인 하세요.");
     const struct {
         const char* name;
-        std::string db, table;
+        std::string db, table, central;
     } cases[] = {
-        {"branch refused", "orvmember", "inhcode"},
-        {"central row refused", "orvbase", "inmember"},
+        {"central row refused", "orvbase", "inmember", "0"},
+        {"branch refused", "orvmember", "inhcode", "1"},
+        {"member refused", "orvmember", "inmember", "1"},
     };
+    int n = 3;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const QString mid = QStringLiteral("NEWM0%1").arg(n);
+        const std::string m = q(mid);
         failInserts(c.db, c.table);
         TfrmIpmMjoin f;
         f.show();
-        fillValid(f, QStringLiteral("NEWM03"), 3);
+        fillValid(f, mid, n++);
         prompts->ok(failed);
         EXPECT_FALSE(f.btnJoinClick());
         EXPECT_EQ(prompts->prompts().last().caption, QStringLiteral("회원가입 실패"));
         EXPECT_TRUE(f.isVisible());
-        EXPECT_EQ(count("orvmember", "select count(*) from inmember where inmid = 'NEWM03'"), "0");
-        EXPECT_EQ(count("orvmember", "select count(*) from inhcode where mid = 'NEWM03'"), "0");
-        EXPECT_EQ(count("orvbase", "select count(*) from inmember where inmid = 'NEWM03'"), "0");
+        EXPECT_EQ(count("orvmember", "select count(*) from inmember where inmid = '" + m + "'"), "0");
+        EXPECT_EQ(count("orvmember", "select count(*) from inhcode where mid = '" + m + "'"), "0");
+        EXPECT_EQ(count("orvbase", "select count(*) from inmember where inmid = '" + m + "'"), c.central);
         pgExec(c.db, "drop trigger signuptest_fail on " + c.table);
+        // The same dialog again, the server willing now: the sign-up completes, once.
+        prompts->ok(done);
+        EXPECT_TRUE(f.btnJoinClick()) << q(prompts->texts().join(QLatin1Char('/')));
+        EXPECT_EQ(count("orvmember", "select count(*) from inmember where inmid = '" + m + "'"), "1");
+        EXPECT_EQ(count("orvmember", "select count(*) from inhcode where mid = '" + m + "'"), "1");
+        EXPECT_EQ(count("orvbase", "select count(*) from inmember where inmid = '" + m + "'"), "1");
     }
 
-    // An id the central server does not know but the member's server already holds: the insert
-    // fails and the rows of whoever holds it stay.
+    // An id the central server does not know but the member's server already holds: the member
+    // insert fails and the rows of whoever holds it stay.
     pgExec("orvmember", "insert into inmember (inmid, inname, inrpw) values ('ORPH01', '남은회원', 'keep')");
     pgExec("orvmember", "insert into inhcode (mid, hcode, hname, status) values ('ORPH01', 'K01', '남은지점', '1')");
     TfrmIpmMjoin f;
-    fillValid(f, QStringLiteral("ORPH01"), 4);
+    fillValid(f, QStringLiteral("ORPH01"), 7);
     prompts->ok(failed);
     EXPECT_FALSE(f.btnJoinClick());
-    EXPECT_EQ(pgValue("orvmember", "select inname || inrpw from inmember where inmid = 'ORPH01'"), "남은회원keep");
+    EXPECT_EQ(pgValue("orvmember", "select inname || " + orvtest::storedPasswordSql("member", "ORPH01", "", "keep") +
+                                       " from inmember where inmid = 'ORPH01'"),
+              "남은회원keep");
     EXPECT_EQ(count("orvmember", "select count(*) from inhcode where mid = 'ORPH01'"), "1");
-    EXPECT_EQ(count("orvbase", "select count(*) from inmember where inmid = 'ORPH01'"), "0");
     pgExec("orvmember", "delete from inhcode where mid = 'ORPH01'");
     pgExec("orvmember", "delete from inmember where inmid = 'ORPH01'");
+    pgExec("orvbase", "delete from inmember where inmid = 'ORPH01'");
 }
 
 TEST_F(SignupTest, TheLoginDialogsSignUpLinkRunsTheSignUpBeforeTheProgramEnds) {

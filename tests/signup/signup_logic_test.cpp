@@ -114,9 +114,15 @@ TEST(MemJoinCheck, FirstFailureInOrderWithItsCaptionAndField) {
          QStringLiteral("전화번호를 입력하세요."), {}},
         {"blank branch mobile", [](TMemJoinInput& in, bool&, bool&) { in.branch.hp = QStringLiteral("  "); }, F::Hp,
          QStringLiteral("휴대폰을 입력하세요."), {}},
-        // The member's own confirmation is checked when the field is left, not here.
-        {"member passwords differ", [](TMemJoinInput& in, bool&, bool&) { in.pw2 = QStringLiteral("other"); }, F::None,
-         {}, {}},
+        // The fields' own leave checks run again at the join: a click on "회원가입" may beat them.
+        {"member passwords differ", [](TMemJoinInput& in, bool&, bool&) { in.pw2 = QStringLiteral("other"); }, F::Pw2,
+         QStringLiteral("회원 비밀번호가 맞지않습니다."), QStringLiteral("비밀번호 오류")},
+        {"member passwords differ by one letter, name blank too",
+         [](TMemJoinInput& in, bool&, bool&) { in.pw1 = QStringLiteral("abcd"); in.pw2 = QStringLiteral("abce"); in.name.clear(); },
+         F::Pw2, QStringLiteral("회원 비밀번호가 맞지않습니다."), QStringLiteral("비밀번호 오류")},
+        {"member password of three",
+         [](TMemJoinInput& in, bool&, bool&) { in.pw1 = in.pw2 = QStringLiteral(" ab "); }, F::Pw1,
+         QStringLiteral("회원 비밀번호는 4자리이상 입력해야 합니다."), QStringLiteral("자릿수 오류")},
     };
     for (const JoinCase& c : cases) {
         TMemJoinInput in = valid();

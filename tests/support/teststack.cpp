@@ -1,9 +1,13 @@
 #include "teststack.h"
 
 #include <libpq-fe.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
 
 #include <cstdlib>
+#include <cctype>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -33,6 +37,12 @@ const Stack& Stack::get() {
         s.centralPort = std::stoi(kv["ORV_CENTRAL_PORT"]);
         s.memberPort = std::stoi(kv["ORV_MEMBER_PORT"]);
         s.clientIni = kv["ORV_CLIENT_INI"];
+        s.secretFile = kv["ORV_SECRET_FILE"];
+        s.authMode = kv["ORV_AUTH_MODE"];
+        s.anonUser = kv["ORV_ANON_USER"];
+        s.gateUser = kv["ORV_GATE_USER"];
+        s.member2Host = kv["ORV_MEMBER2_HOST"];
+        s.member2Db = kv["ORV_MEMBER2_DB"];
         return s;
     }();
     return stack;
@@ -41,6 +51,22 @@ const Stack& Stack::get() {
 std::string Stack::conninfo(const std::string& db) const {
     return "host=" + pgHost + " port=" + std::to_string(pgPort) + " dbname=" + db +
            " user=orvapp passfile=" + passfile;
+}
+
+std::string Stack::memberConninfo(const std::string& db, const std::string& mid) const {
+    std::ifstream in(secretFile);
+    std::string secret((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    secret.erase(secret.find_last_not_of(" \t\r\n") + 1);
+    secret.erase(0, secret.find_first_not_of(" \t\r\n"));
+    std::string role = "orvm_";
+    for (char c : mid) role += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return "host=" + pgHost + " port=" + std::to_string(pgPort) + " dbname=" + db + " user=" + role +
+           " password=" + memberRolePassword(secret, role);
+}
+
+std::string Stack::roleConninfo(const std::string& db, const std::string& role) const {
+    return "host=" + pgHost + " port=" + std::to_string(pgPort) + " dbname=" + db + " user=" + role +
+           " passfile=" + passfile;
 }
 
 void Stack::script(const std::string& command) const {
@@ -52,15 +78,46 @@ namespace {
 using Conn = std::unique_ptr<PGconn, decltype(&PQfinish)>;
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
-Conn connect(const std::string& db) {
-    Conn c(PQconnectdb(Stack::get().conninfo(db).c_str()), &PQfinish);
+Conn connect(const std::string& conninfo) {
+    Conn c(PQconnectdb(conninfo.c_str()), &PQfinish);
     if (PQstatus(c.get()) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(c.get()));
     return c;
 }
+
+std::string hex(const unsigned char* p, unsigned n) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned i = 0; i < n; ++i) {
+        out += digits[p[i] >> 4];
+        out += digits[p[i] & 15];
+    }
+    return out;
+}
+
+std::string hmacRaw(const std::string& key, const std::string& message) {
+    unsigned char md[EVP_MAX_MD_SIZE];
+    unsigned n = 0;
+    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(message.data()),
+         message.size(), md, &n);
+    return std::string(reinterpret_cast<const char*>(md), n);
+}
 } // namespace
 
+std::string hmacSha256Hex(const std::string& key, const std::string& message) {
+    const std::string raw = hmacRaw(key, message);
+    return hex(reinterpret_cast<const unsigned char*>(raw.data()), static_cast<unsigned>(raw.size()));
+}
+
+std::string memberRolePassword(const std::string& secret, const std::string& role) {
+    return hmacSha256Hex(hmacRaw(secret, "orvantik-pgrole"), role);
+}
+
 std::vector<Row> pgQuery(const std::string& db, const std::string& sql) {
-    Conn c = connect(db);
+    return pgQueryOn(Stack::get().conninfo(db), sql);
+}
+
+std::vector<Row> pgQueryOn(const std::string& conninfo, const std::string& sql) {
+    Conn c = connect(conninfo);
     Result r(PQexec(c.get(), sql.c_str()), &PQclear);
     auto st = PQresultStatus(r.get());
     if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK)

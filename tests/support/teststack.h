@@ -10,6 +10,7 @@ namespace orvtest {
 
 struct Stack {
     std::string dir, sourceDir, buildDir, pgHost, passfile, linkUser, linkPassword, clientIni;
+    std::string secretFile, authMode, anonUser, gateUser, member2Host, member2Db;
     int pgPort = 0, centralPort = 0, memberPort = 0;
 
     // Reads the file named by ORV_STACK_ENV; a test that needs the stack fails without it.
@@ -17,6 +18,11 @@ struct Stack {
 
     // libpq connection text for one of orvbase, orvmember, orvbe, orvantik as the application role.
     std::string conninfo(const std::string& db) const;
+    // The same as the login of a member's own database role (orvm_<lower(mid)>), with the
+    // password derived from the installation secret the way the servers derive it.
+    std::string memberConninfo(const std::string& db, const std::string& mid) const;
+    // The same as the login of orv_anon / orv_gate (passwords from the cluster's pgpass).
+    std::string roleConninfo(const std::string& db, const std::string& role) const;
     // Runs scripts/stack COMMAND (reset, pg-restart, pg-stop, pg-start); throws on failure.
     void script(const std::string& command) const;
     // Loads the fixture data again.
@@ -30,5 +36,13 @@ std::vector<Row> pgQuery(const std::string& db, const std::string& sql);
 // The first column of the first row ("" when NULL or no row).
 std::string pgValue(const std::string& db, const std::string& sql);
 void pgExec(const std::string& db, const std::string& sql);
+// The same on a connection of its own text (Stack::memberConninfo, Stack::roleConninfo).
+std::vector<Row> pgQueryOn(const std::string& conninfo, const std::string& sql);
+
+// Lower-case hex of HMAC-SHA256(key, message).
+std::string hmacSha256Hex(const std::string& key, const std::string& message);
+// The password of a member's database role: HMAC-SHA256(rolekey, role name), rolekey =
+// HMAC-SHA256(installation secret, "orvantik-pgrole").
+std::string memberRolePassword(const std::string& secret, const std::string& role);
 
 } // namespace orvtest
