@@ -79,8 +79,6 @@ TfrmIpmMjoin::TfrmIpmMjoin(QWidget* parent) : QDialog(parent) {
     edtMid->setEnabled(true);
     vsMidChk = false;
     showPage(pnlMain1);
-    // Sign-up comes before login: its statements run as the anonymous role.
-    pServerLogout();
     pOpenConnections();
     ZipSearch::pClearReceivers();
 }
@@ -179,7 +177,12 @@ void TfrmIpmMjoin::btnCancelClick() {
 
 void TfrmIpmMjoin::btnPrevClick() { showPage(pnlMain1); }
 
+// Sign-up comes before login: its statements run as the anonymous role, whatever session the
+// program had (only a screen tour shows this dialog after a login).
+void TfrmIpmMjoin::pAnonymous() { pServerLogout(); }
+
 void TfrmIpmMjoin::btnMidChkClick() {
+    pAnonymous();
     vsMidChk = false;
     edtMid->setEnabled(true);
     const TMemJoinCheck local = MemJoin::foMidCheck(edtMid->text());
@@ -234,6 +237,7 @@ void TfrmIpmMjoin::edtMpw2Exit() {
 }
 
 void TfrmIpmMjoin::btnCheckNoClick() {
+    pAnonymous();
     if (!fbEnoFree(edtEno, fbShowErrors)) return;
     m_enoChecked = true;
     edtEno->setEnabled(false);
@@ -373,6 +377,7 @@ bool TfrmIpmMjoin::btnJoinClick() {
 // row alone: this dialog remembers it wrote it, and the next "회원가입" finishes the sign-up on
 // the member's server instead of finding the id taken.
 bool TfrmIpmMjoin::pJoin(const TMemJoinInput& in) {
+    pAnonymous();
     TMainLinks& links = frmMainLinks();
     const QString memberSql = MemJoin::fsInsertMemberSql(in, gsDate, addHost());
     const QString pairSql = MemJoin::fsInsertMemberAndHcodeSql(in, gsDate, addHost());

@@ -116,6 +116,7 @@ private:
     TMemJoinInput input() const;
     QWidget* fieldOf(TMemJoinCheck::Field field) const;
     void pOpenConnections();
+    void pAnonymous();
     void pOpenCentral();
     // Writes the member on the central server, then member and first branch on the member's
     // server; a retry after a failure of the second step finishes it.

@@ -201,8 +201,10 @@ void MemberPools::giveBack(PgConnection* c) {
     c->watchClient(nullptr); // the request that set it is ending
     asio::post(c->executor(), [this, c] {
         if (closed_) return;
-        if (!c->usable()) destroy(c);
-        else if (c->needsReset()) asio::co_spawn(c->executor(), resetThenHandOut(c), asio::detached);
+        // A reset already on its way keeps the connection busy until its answer is read: reset
+        // first, judge it after.
+        if (c->needsReset()) asio::co_spawn(c->executor(), resetThenHandOut(c), asio::detached);
+        else if (!c->usable()) destroy(c);
         else handOut(c);
     });
 }

@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -51,13 +52,15 @@ TEST_F(TourTest, EveryScreenShowsWholeInsideTheFreeArea) {
     QStringList seen;
     pScreenTour(main, QStringLiteral("admin1234"), [&](const TTourShot& shot) {
         seen << shot.name;
+        for (const QString& text : shot.messages) seen << QStringLiteral("(") + text + QStringLiteral(")");
         shot.picture.save(out.filePath(shot.name + QStringLiteral(".png")));
         EXPECT_TRUE(shot.faults.isEmpty()) << shot.name.toStdString() << ": "
                                            << shot.faults.join(QStringLiteral("; ")).toStdString();
         EXPECT_FALSE(shot.picture.isNull()) << shot.name.toStdString();
     });
     // The dialogs, the main window, 18 screens and the password-open state of the five settings screens.
-    EXPECT_EQ(seen.size(), 3 + 18 + 5) << seen.join(QStringLiteral(" ")).toStdString();
+    const QStringList shots = seen.filter(QRegularExpression(QStringLiteral("^[0-9]")));
+    EXPECT_EQ(shots.size(), 3 + 18 + 5) << seen.join(QStringLiteral(" ")).toStdString();
     for (const QString& form : {QStringLiteral("frmIpmIcMast"), QStringLiteral("frmIpmIcMoncom"),
                                 QStringLiteral("frmIpmIcHcode-open"), QStringLiteral("frmIpmIcBoyun")})
         EXPECT_TRUE(seen.filter(QStringLiteral("-") + form).size() == 1) << form.toStdString();

@@ -84,9 +84,12 @@ private:
     bool connected_ = false;
 };
 
-std::string post(const std::string& path, const std::string& body) {
-    return "POST " + path + " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\n\r\n" + body;
+// asMember: with the fixture member's token, so the request runs on that member's own pool (as
+// the other clients' requests here), else anonymously.
+std::string post(const std::string& path, const std::string& body, bool asMember = false) {
+    const std::string authorization = asMember ? "Authorization: Bearer " + HttpClient::fixtureToken() + "\r\n" : "";
+    return "POST " + path + " HTTP/1.1\r\nHost: x\r\n" + authorization +
+           "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
 // What a session holds that a request could leave behind, as one row.
@@ -102,7 +105,10 @@ class Hostile : public testing::Test {
 protected:
     static ServerProcess::Options options() {
         ServerProcess::Options o;
-        o.poolSize = 1; // the next request runs on the very connection the hostile one used
+        // The next request runs on the very connection the hostile one used (the test's client
+        // logs in as a member, whose requests run on that member's own pool).
+        o.poolSize = 1;
+        o.memberPoolSize = 1;
         o.statementTimeoutMs = 1500;
         o.maxResultRows = 100000;
         o.maxResultBytes = 8 << 20;
@@ -134,7 +140,8 @@ TEST_F(Hostile, EveryCaseIsRefusedOrHarmlessAndLeavesTheSessionClean) {
     };
     const Case cases[] = {
         {"copy (select 1) to stdout", false, 422, "COPY is not supported by this server"},
-        {"copy inmast from stdin", true, 422, "COPY is not supported by this server"},
+        // Row-level security refuses a COPY into a member's table before the server sees it.
+        {"copy inmast from stdin", true, 422, "COPY FROM not supported with row-level security"},
         {"copy (select generate_series(1, 100000000)) to stdout", true, 422, "COPY is not supported by this server"},
         {"select generate_series(1, 50000000)", false, 422, "the result is over the limit of 100000 rows"},
         {"select generate_series(1, 50000000)", true, 422, "the result is over the limit of 100000 rows"},
@@ -143,9 +150,10 @@ TEST_F(Hostile, EveryCaseIsRefusedOrHarmlessAndLeavesTheSessionClean) {
         {"/* */ set default_transaction_read_only = on", true, 200, nullptr},
         {"-- c\nlisten x", true, 200, nullptr},
         {"listen y; select pg_notify('y', repeat('n', 7000)) from generate_series(1, 1000)", true, 200, nullptr},
-        {"select 1 as a into temp t1", true, 200, nullptr},
-        {"create local temp table t2 (a int)", true, 200, nullptr},
-        {"create table pg_temp.t3 (a int)", true, 200, nullptr},
+        // A member's role may not create temporary tables at all.
+        {"select 1 as a into temp t1", true, 422, "permission denied to create temporary tables"},
+        {"create local temp table t2 (a int)", true, 422, "permission denied to create temporary tables"},
+        {"create table pg_temp.t3 (a int)", true, 422, "permission denied to create temporary tables"},
         {"do $$ begin execute 'se'||'t search_path = pg_temp'; end $$", true, 200, nullptr},
         {"select pg_advisory_lock(4711)", false, 200, nullptr},
         {"select set_config('statement_timeout', '0', false)", false, 200, nullptr},
@@ -156,7 +164,7 @@ TEST_F(Hostile, EveryCaseIsRefusedOrHarmlessAndLeavesTheSessionClean) {
          "the request ran past the server's time limit of 2000 ms and was cancelled"},
     };
     const std::string clean = sessionState();
-    ASSERT_EQ(clean, "off \"$user\", public 1500ms orvapp 0 0 0 0 0");
+    ASSERT_EQ(clean, "off \"$user\", public 1500ms orvm_fixa 0 0 0 0 0");
     // Refused or cancelled, none costs the pooled connection.
     auto backend = [&] { return str(other.open("dstpFind1", "select pg_backend_pid()::text as pid").json()["rows"][0][0]); };
     const std::string pid = backend();
@@ -166,7 +174,7 @@ TEST_F(Hostile, EveryCaseIsRefusedOrHarmlessAndLeavesTheSessionClean) {
         HttpResponse r = c.execute ? hostile.execute("dstpFind1", c.sql) : hostile.open("dstpFind1", c.sql);
         EXPECT_EQ(r.status, c.status) << c.sql << ": " << r.body.substr(0, 200);
         if (c.error) {
-            EXPECT_EQ(str(r.json()["error"]), c.error) << c.sql;
+            EXPECT_EQ(str(r.json()["error"]).rfind(c.error, 0), 0u) << c.sql << ": " << str(r.json()["error"]);
         }
         EXPECT_LT(msSince(t), 3000) << c.sql;
         expectServing(c.sql);
@@ -186,7 +194,7 @@ TEST_F(Hostile, EveryCaseIsRefusedOrHarmlessAndLeavesTheSessionClean) {
 TEST_F(Hostile, AStatementWhoseClientLeftIsCancelled) {
     std::vector<std::unique_ptr<RawSocket>> gone;
     const std::string sleep = post("/datasnap/open", sqlRequest("dstpFind1",
-                                   "set statement_timeout = 0; select pg_sleep(25) /* srvtest-gone */"));
+                                   "set statement_timeout = 0; select pg_sleep(25) /* srvtest-gone */"), true);
     gone.push_back(std::make_unique<RawSocket>(server.port()));
     gone.back()->send(sleep);
     for (int i = 0; i < 200 && orvtest::pgValue("orvmember", "select count(*) from pg_stat_activity where query like"
@@ -248,7 +256,9 @@ TEST_F(Hostile, MalformedInputIsRefusedWithoutEcho) {
 // (their memory handed back), and the others are served meanwhile.
 TEST(HostileMemory, ParallelLargeResultsGiveTheirMemoryBack) {
     ServerProcess::Options o;
-    o.poolSize = 8;
+    // Room for the eight and the one served meanwhile, all of one member.
+    o.poolSize = 9;
+    o.memberPoolSize = 9;
     o.threads = 4; // each event loop's thread allocates from an arena of its own
     ServerProcess server(o);
     HttpClient first(server.port());
