@@ -91,18 +91,34 @@ QString fsWorkAppCountSql(const QString& mid, const QString& hcode, const QStrin
            workAppWhere(mid, hcode, first, last) + QStringLiteral(" group by inwswno order by cnt desc, inwswno");
 }
 
-QString fsWorkAppDetailSql(const QString& mid, const QString& hcode, const QString& first, const QString& last,
-                           const QString& swno) {
+namespace {
+
+QString workAppColumns() {
     QString cases = QStringLiteral("(case trim(inwgubn)");
     for (const QChar code : QStringLiteral("ABCDEFGH8765412"))
         cases += QStringLiteral(" when ") + q(QString(code)) + QStringLiteral(" then ") +
                  q(fsWorkAppTypeName(QString(code)));
     cases += QStringLiteral(" else '' end)::varchar(10) as gubun");
-    // Requests starting on the same day come in their sequence order, so "the first" is stable.
     return QStringLiteral("select inwswno, inwidcode, inwseq, inwdate, inwgubn, inwgubn1, inwdate1, inwdate2, "
                           "inwchangetime, inwtime1, inwtime2, ") +
-           cases + QStringLiteral(" from inworkapprove") + workAppWhere(mid, hcode, first, last) +
-           QStringLiteral(" and inwswno = ") + q(swno) + QStringLiteral(" order by inwdate1, inwseq, inwdate");
+           cases;
+}
+
+// Requests starting on the same day come in their sequence order, so "the first" is stable.
+const char* const kWorkAppOrder = "inwdate1, inwseq, inwdate";
+
+} // namespace
+
+QString fsWorkAppDetailSql(const QString& mid, const QString& hcode, const QString& first, const QString& last,
+                           const QString& swno) {
+    return workAppColumns() + QStringLiteral(" from inworkapprove") + workAppWhere(mid, hcode, first, last) +
+           QStringLiteral(" and inwswno = ") + q(swno) + QStringLiteral(" order by ") + QLatin1String(kWorkAppOrder);
+}
+
+QString fsWorkAppMonthSql(const QString& mid, const QString& hcode, const QString& first, const QString& last) {
+    return workAppColumns() + QStringLiteral(", count(*) over (partition by inwswno)::numeric as cnt from inworkapprove") +
+           workAppWhere(mid, hcode, first, last) + QStringLiteral(" order by cnt desc, inwswno, ") +
+           QLatin1String(kWorkAppOrder);
 }
 
 QString fsMonComRowsSql(const QString& mid, const QString& hcode, const QString& month) {

@@ -33,6 +33,7 @@ private:
     QList<int> servingEmployees() const;
     int nextSeq(int employee) { return ++m_requestSeq[employee]; }
     int photo();
+    int rounds() const;
     QDateTime at(const QDate& day, int hour, int minute, int second = 0) const;
     void decide(DemoRequest& r);
 

@@ -1,5 +1,7 @@
 // The demo member's two branches with their settings, and about forty employees chosen so that
-// every pay type, pay cycle, working-day type, option flag and dependants count occurs.
+// every pay type, pay cycle, working-day type, option flag and dependants count occurs. The first
+// branch's staff can be made larger (a large branch to measure screens at scale); the second
+// keeps its fourteen.
 #pragma once
 
 #include "demomodel.h"
@@ -8,7 +10,8 @@ class DemoRandom;
 
 class DemoStaff {
 public:
-    DemoStaff(DemoRandom& random, const QDate& today, int photoCount);
+    static constexpr int kDefaultFirstBranch = 26;
+    DemoStaff(DemoRandom& random, const QDate& today, int photoCount, int firstBranchSize = kDefaultFirstBranch);
 
     const QList<DemoBranch>& branches() const { return m_branches; }
     const QList<DemoEmployee>& employees() const { return m_employees; }
@@ -21,6 +24,7 @@ private:
 
     DemoRandom& m_random;
     QDate m_today;
+    int m_firstBranch;
     QList<DemoBranch> m_branches;
     QList<DemoEmployee> m_employees;
 };

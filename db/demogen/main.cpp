@@ -1,7 +1,9 @@
 // orvantik-demogen: writes the demo data files of the four databases and the demo credentials.
 //   orvantik-demogen --out DIR --base-server HOST --member-server HOST --db-host HOST [--today YYYYMMDD]
+//                    [--employees N]
 // The same arguments always give the same files; the three months of attendance end on --today
-// (default: the current date).
+// (default: the current date). --employees makes the first branch's staff N strong (default 26;
+// the second branch keeps its 14), with requests in proportion: a large branch to measure at.
 #include "demoattendance.h"
 #include "demophotos.h"
 #include "demorandom.h"
@@ -46,7 +48,9 @@ int main(int argc, char** argv) {
                                 QStringLiteral("HOST"));
     const QCommandLineOption today(QStringLiteral("today"), QStringLiteral("Last day of the data (YYYYMMDD)."),
                                    QStringLiteral("YYYYMMDD"));
-    parser.addOptions({out, base, member, db, today});
+    const QCommandLineOption employees(QStringLiteral("employees"),
+                                       QStringLiteral("Employees of the first branch (default 26)."), QStringLiteral("N"));
+    parser.addOptions({out, base, member, db, today, employees});
     parser.process(app);
 
     for (const auto& o : {out, base, member, db}) {
@@ -63,6 +67,15 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    int firstBranch = DemoStaff::kDefaultFirstBranch;
+    if (parser.isSet(employees)) {
+        bool ok = false;
+        firstBranch = parser.value(employees).toInt(&ok);
+        if (!ok || firstBranch < 1 || firstBranch > 20000) {
+            std::fprintf(stderr, "orvantik-demogen: --employees must be a number from 1 to 20000\n");
+            return 2;
+        }
+    }
     const QDir dir(parser.value(out));
     if (!QDir().mkpath(dir.path())) {
         std::fprintf(stderr, "orvantik-demogen: cannot create %s\n", qPrintable(dir.path()));
@@ -71,7 +84,7 @@ int main(int argc, char** argv) {
 
     DemoRandom random(kSeed);
     const DemoPhotos photos(random, kPhotos);
-    const DemoStaff staff(random, day, photos.count());
+    const DemoStaff staff(random, day, photos.count(), firstBranch);
     const DemoAttendance attendance(random, staff, day, photos.count());
     DemoWriter writer(random, {parser.value(base), parser.value(member), parser.value(db)}, day, staff, attendance,
                       photos);
