@@ -228,6 +228,7 @@ int main(int argc, char** argv) {
         std::vector<double> payScreen, payLibpq;
         double payPeak = 0;
         int payRows = 0, applies = 0;
+        size_t payRequests = 0;
         {
             payrundata::create(member.get(), payEmployees, 31);
             const std::string resetPay =
@@ -256,6 +257,7 @@ int main(int argc, char** argv) {
                 payPeak = std::max(payPeak, peakMb());
                 payRows = screen.cdsIpmIcCom.RecordCount();
                 const std::vector<Request> sent = rec.requests();
+                payRequests = sent.size();
                 run(member.get(), resetPay);
                 const double base = replay(member.get(), central.get(), sent, &applies);
                 if (r > 0) {
@@ -268,7 +270,9 @@ int main(int argc, char** argv) {
         }
 
         std::printf("\n%d rounds, medians; client resident before the matrix %.0f MB\n", rounds, before);
-        ok &= print({"month matrix \"조회\", 2,000 employees", median(onScreen), median(viaLibpq), 1.5, matrixPeak}, "ms",
+        const std::string matrixName = "month matrix \"조회\", " + std::to_string(employees) + " employees";
+        const std::string payName = "whole monthly pay run, " + std::to_string(payEmployees) + " employees";
+        ok &= print({matrixName.c_str(), median(onScreen), median(viaLibpq), 1.5, matrixPeak}, "ms",
                     1000);
         std::printf("%-44s %d rows, %zu requests; under 1 s: %s; peak under 300 MB: %s\n", "", shown, statements,
                     median(onScreen) < 1 ? "ok" : "MISSED", matrixPeak < 300 ? "ok" : "MISSED");
@@ -279,10 +283,10 @@ int main(int argc, char** argv) {
         std::printf("%-44s %d of %d taps linked by the screen (%d unlinked in the month); <= 20 ms: %s\n", "", linked,
                     taps, offered, linkScreen <= 0.020 ? "ok" : "MISSED");
         ok &= linkScreen <= 0.020;
-        ok &= print({"whole monthly pay run, 1,000 employees", median(payScreen), median(payLibpq), 1.5, payPeak}, "ms",
+        ok &= print({payName.c_str(), median(payScreen), median(payLibpq), 1.5, payPeak}, "ms",
                     1000);
-        std::printf("%-44s %d rows (of %d), %d apply requests not replayed; under 5 s: %s\n", "", payRows,
-                    payEmployees, applies, median(payScreen) < 5 ? "ok" : "MISSED");
+        std::printf("%-44s %d rows (of %d), %zu requests (%d apply requests not replayed); under 5 s: %s\n", "",
+                    payRows, payEmployees, payRequests, applies, median(payScreen) < 5 ? "ok" : "MISSED");
         ok &= median(payScreen) < 5 && payRows == payEmployees;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "orvantik-scalebench: %s\n", e.what());
