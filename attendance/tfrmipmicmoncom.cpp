@@ -27,6 +27,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kNameWidth = 90;
@@ -156,25 +158,44 @@ TfrmIpmIcMonCom::TfrmIpmIcMonCom(QWidget* parent) : QWidget(parent) {
         cdsIpmIcCom.AddCalcField(calcField("calcgubn", d), ftString);
     }
     cdsIpmIcCom.OnCalcFields = [this](TClientDataSet& ds) {
+        // Field positions looked up once per shape, not 190 names per employee.
+        const bool known = !m_calcAt.isEmpty() &&
+                           std::all_of(m_calcAt.cbegin(), m_calcAt.cend(), [&ds](int i) { return i < ds.FieldCount(); }) &&
+                           ds.Fields(m_calcAt.first()).FieldName() == QLatin1String("inswno") &&
+                           ds.Fields(m_calcAt.last()).FieldName() == QLatin1String("outmin5");
+        if (!known) {
+            m_calcAt.clear();
+            auto at = [&ds, this](const QString& name) { m_calcAt << ds.FieldByName(name).Index(); };
+            for (const char* n : {"inswno", "inworkt", "indgubun", "indate"}) at(QLatin1String(n));
+            for (int d = 1; d <= 31; ++d) {
+                at(dayField("in", d));
+                at(dayField("out", d));
+                at(calcField("calc", d));
+                at(calcField("calcgubn", d));
+            }
+            for (int k = 1; k <= 5; ++k)
+                for (const char* n : {"inhour", "inmin", "outhour", "outmin"}) at(dayField(n, k));
+        }
+        auto field = [&ds, this](int i) -> TField& { return ds.Fields(m_calcAt[i]); };
         TMonComRow row;
-        row.inswno = ds.FieldByName(QStringLiteral("inswno")).AsString();
-        row.inworkt = ds.FieldByName(QStringLiteral("inworkt")).AsString();
-        row.indgubun = ds.FieldByName(QStringLiteral("indgubun")).AsString();
-        row.indate = ds.FieldByName(QStringLiteral("indate")).AsString();
-        for (int d = 1; d <= 31; ++d) {
-            row.in << ds.FieldByName(dayField("in", d)).AsString();
-            row.out << ds.FieldByName(dayField("out", d)).AsString();
+        row.inswno = field(0).AsString();
+        row.inworkt = field(1).AsString();
+        row.indgubun = field(2).AsString();
+        row.indate = field(3).AsString();
+        for (int d = 0; d < 31; ++d) {
+            row.in << field(4 + 4 * d).AsString();
+            row.out << field(5 + 4 * d).AsString();
         }
         for (int k = 0; k < 5; ++k) {
-            row.inhour[k] = ds.FieldByName(dayField("inhour", k + 1)).AsInteger();
-            row.inmin[k] = ds.FieldByName(dayField("inmin", k + 1)).AsInteger();
-            row.outhour[k] = ds.FieldByName(dayField("outhour", k + 1)).AsInteger();
-            row.outmin[k] = ds.FieldByName(dayField("outmin", k + 1)).AsInteger();
+            row.inhour[k] = field(128 + 4 * k).AsInteger();
+            row.inmin[k] = field(129 + 4 * k).AsInteger();
+            row.outhour[k] = field(130 + 4 * k).AsInteger();
+            row.outmin[k] = field(131 + 4 * k).AsInteger();
         }
         const TMonComMarks marks = foMonComMarks(row, foWorkAppOf(row.inswno), m_year, m_month);
-        for (int d = 1; d <= 31; ++d) {
-            ds.FieldByName(calcField("calc", d)).SetAsString(marks.calc[d - 1]);
-            ds.FieldByName(calcField("calcgubn", d)).SetAsString(marks.calcgubn[d - 1]);
+        for (int d = 0; d < 31; ++d) {
+            field(6 + 4 * d).SetAsString(marks.calc[d]);
+            field(7 + 4 * d).SetAsString(marks.calcgubn[d]);
         }
     };
 

@@ -71,6 +71,7 @@ private:
     TClientDataSet m_cdsList{nullptr, QStringLiteral("cdsList")};
     TClientDataSet m_cdsDetail{nullptr, QStringLiteral("cdsIpmIcWorkApp")};
     TMonComModel m_model;
+    QList<int> m_calcAt; // positions of the fields the calc fields read and write
     int m_year = 0;
     int m_month = 0;
 };
