@@ -9,8 +9,9 @@
 //     others linked by the same statement through libpq;
 //   - the whole monthly pay run of M monthly employees (default 1,000): receive, "예상금액계산",
 //     "보험/세금계산" (which saves), "저장".
-// Prints medians over R rounds (default 5), the ratios against their targets, absolute times, and
-// the client's peak memory during each; exits 1 when a target is missed.
+// Prints medians over R rounds (default 5), the ratios (the median of the rounds' ratios) against
+// their targets, absolute times, and the client's peak memory during each; exits 1 when a target
+// is missed.
 #include "benchstack.h"
 #include "payrundata.h"
 #include "replay.h"
@@ -56,10 +57,19 @@ struct Figure {
     const char* what;
     double screen, libpq, target;
     double peak;
+    double ratio = 0; // the median of the rounds' ratios; 0: screen / libpq
 };
 
+// Each round's screen time over its own replay, which follows it at once: a machine that gets
+// busier or quieter between rounds weighs on both sides of a ratio alike.
+double roundRatio(const std::vector<double>& screen, const std::vector<double>& libpq) {
+    std::vector<double> r;
+    for (size_t i = 0; i < screen.size() && i < libpq.size(); ++i) r.push_back(screen[i] / libpq[i]);
+    return median(r);
+}
+
 bool print(const Figure& f, const char* unit, double per) {
-    const double ratio = f.screen / f.libpq;
+    const double ratio = f.ratio > 0 ? f.ratio : f.screen / f.libpq;
     const bool ok = f.target <= 0 || ratio <= f.target;
     std::printf("%-44s screen %9.1f %s  libpq %9.1f %s  %5.2fx", f.what, f.screen * per, unit, f.libpq * per, unit,
                 ratio);
@@ -272,7 +282,7 @@ int main(int argc, char** argv) {
         std::printf("\n%d rounds, medians; client resident before the matrix %.0f MB\n", rounds, before);
         const std::string matrixName = "month matrix \"조회\", " + std::to_string(employees) + " employees";
         const std::string payName = "whole monthly pay run, " + std::to_string(payEmployees) + " employees";
-        ok &= print({matrixName.c_str(), median(onScreen), median(viaLibpq), 1.5, matrixPeak}, "ms",
+        ok &= print({matrixName.c_str(), median(onScreen), median(viaLibpq), 1.5, matrixPeak, roundRatio(onScreen, viaLibpq)}, "ms",
                     1000);
         std::printf("%-44s %d rows, %zu requests; under 1 s: %s; peak under 300 MB: %s\n", "", shown, statements,
                     median(onScreen) < 1 ? "ok" : "MISSED", matrixPeak < 300 ? "ok" : "MISSED");
@@ -283,7 +293,7 @@ int main(int argc, char** argv) {
         std::printf("%-44s %d of %d taps linked by the screen (%d unlinked in the month); <= 20 ms: %s\n", "", linked,
                     taps, offered, linkScreen <= 0.020 ? "ok" : "MISSED");
         ok &= linkScreen <= 0.020;
-        ok &= print({payName.c_str(), median(payScreen), median(payLibpq), 1.5, payPeak}, "ms",
+        ok &= print({payName.c_str(), median(payScreen), median(payLibpq), 1.5, payPeak, roundRatio(payScreen, payLibpq)}, "ms",
                     1000);
         std::printf("%-44s %d rows (of %d), %zu requests (%d apply requests not replayed); under 5 s: %s\n", "",
                     payRows, payEmployees, payRequests, applies, median(payScreen) < 5 ? "ok" : "MISSED");
