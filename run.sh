@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # ORVANTIK: the two commands a developer needs.
 #   ./run.sh demo [--fresh]   set up, build, start PostgreSQL with the demo data, the servers and the client
+#   ./run.sh demo --large [N] the same with a large first branch of N employees (default 2000),
+#                             loaded over whatever data the demo held
 #   ./run.sh test             set up, build and run every test (ctest)
 #   ./run.sh stop             stop what the demo started
 set -euo pipefail
@@ -30,8 +32,17 @@ demo_stop() {
 }
 
 demo() {
-  local fresh="" fresh_data=""
-  [ "${1:-}" = "--fresh" ] && fresh=1
+  local fresh="" fresh_data="" large=""
+  while [ $# -gt 0 ]; do
+    case $1 in
+      --fresh) fresh=1 ;;
+      --large)
+        large=2000
+        if [[ ${2:-} =~ ^[0-9]+$ ]]; then large=$2; shift; fi ;;
+      *) echo "usage: ./run.sh demo [--fresh] [--large [N]]" >&2; exit 2 ;;
+    esac
+    shift
+  done
   setup
   build_all
   demo_stop
@@ -40,15 +51,15 @@ demo() {
   chmod 755 "$var"
   local pgport=${ORV_DEMO_PGPORT:-55432}
   orv_secret "$var" >/dev/null
+  local staff=()
+  [ -n "$large" ] && staff=(--employees "$large")
+  local loaded=default
+  [ -f "$var/demo-data/size" ] && loaded=$(cat "$var/demo-data/size")
   if [ ! -d "$var/data" ]; then
     pgc_init "$var" "$pgport"
     pgc_start "$var"
     orv_db_create "$var" "$src" "$(orv_auth_mode "$var" "$build/server/orvantik-server")"
-    rm -rf "$var/demo-data"
-    "$build/db/orvantik-demogen" --out "$var/demo-data" --base-server 127.0.0.1 --member-server 127.0.0.1 \
-      --db-host 127.0.0.1 --today "$(TZ=Asia/Seoul date +%Y%m%d)" --now "$(TZ=Asia/Seoul date +%H%M)"
-    orv_db_load "$var" "$var/demo-data"
-    fresh_data=1
+    loaded=none
   else
     pgc_start "$var"
     # A demo made by an earlier set-up, or for the other kind of server program, is brought along.
@@ -58,6 +69,16 @@ demo() {
       "$src/scripts/migrate" "$var" "$mode"
     fi
     orv_db_upgrade "$var" "$src"
+  fi
+  # New data for a new cluster, and whenever the size asked for differs from the one loaded.
+  local size=${large:-default}
+  if [ "$loaded" != "$size" ]; then
+    rm -rf "$var/demo-data"
+    "$build/db/orvantik-demogen" --out "$var/demo-data" --base-server 127.0.0.1 --member-server 127.0.0.1 \
+      --db-host 127.0.0.1 --today "$(TZ=Asia/Seoul date +%Y%m%d)" --now "$(TZ=Asia/Seoul date +%H%M)" "${staff[@]}"
+    orv_db_load "$var" "$var/demo-data"
+    echo "$size" >"$var/demo-data/size"
+    fresh_data=1
   fi
   local cport=${ORV_DEMO_CENTRAL_PORT:-7000} mport=${ORV_DEMO_MEMBER_PORT:-7110}
   orv_write_server_conf "$var" central central "$cport" orvbase

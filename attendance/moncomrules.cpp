@@ -2,11 +2,17 @@
 
 #include "dates.h"
 
+#include <QHash>
+
 QList<QList<TWorkAppEntry>> grrWorkApp;
 int grrswcnt = -1;
 int grrcnt = -1;
 
 namespace {
+
+// Row of grrWorkApp per employee number, as pSetWorkApp left it: a month of a large branch asks
+// for every employee's row.
+QHash<QString, int> g_workAppRow;
 
 QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
@@ -21,8 +27,22 @@ bool hasTime(const QString& hhmm) {
 
 void pClearWorkApp() {
     grrWorkApp.clear();
+    g_workAppRow.clear();
     grrswcnt = -1;
     grrcnt = -1;
+}
+
+void pSetWorkApp(const QList<TWorkAppEntry>& entries) {
+    pClearWorkApp();
+    for (const TWorkAppEntry& e : entries) {
+        if (grrWorkApp.isEmpty() || grrWorkApp.last().first().inwswno != e.inwswno) {
+            g_workAppRow.insert(e.inwswno, int(grrWorkApp.size()));
+            grrWorkApp.append(QList<TWorkAppEntry>());
+        }
+        grrWorkApp.last() << e;
+    }
+    for (const QList<TWorkAppEntry>& row : grrWorkApp) grrcnt = qMax(grrcnt, int(row.size()) - 1);
+    grrswcnt = int(grrWorkApp.size()) - 1;
 }
 
 QString fsWorkAppTypeName(const QString& inwgubn) {
@@ -49,6 +69,8 @@ bool fbScheduledDay(const QString& indgubun, const QString& indate, int dayOfWee
 bool fbOverlayDay(const QString& in, const QString& out) { return in.isEmpty() && out.isEmpty(); }
 
 QList<TWorkAppEntry> foWorkAppOf(const QString& inswno) {
+    const int at = g_workAppRow.value(inswno, -1);
+    if (at >= 0 && at < grrWorkApp.size() && !grrWorkApp[at].isEmpty() && grrWorkApp[at].first().inwswno == inswno) return grrWorkApp[at];
     for (const QList<TWorkAppEntry>& row : grrWorkApp)
         if (!row.isEmpty() && row.first().inwswno == inswno) return row;
     return {};

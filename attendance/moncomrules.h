@@ -25,6 +25,9 @@ extern int grrcnt;
 
 // Empties the month's requests (before every query).
 void pClearWorkApp();
+// Sets the month's requests from one list of every employee's, grouped by employee in the
+// order given (consecutive entries of one inwswno form a row), with grrswcnt/grrcnt.
+void pSetWorkApp(const QList<TWorkAppEntry>& entries);
 
 // The request type's name as listed in the month query; "" for an unknown code.
 QString fsWorkAppTypeName(const QString& inwgubn);

@@ -91,35 +91,47 @@ QString fsWorkAppCountSql(const QString& mid, const QString& hcode, const QStrin
            workAppWhere(mid, hcode, first, last) + QStringLiteral(" group by inwswno order by cnt desc, inwswno");
 }
 
-QString fsWorkAppDetailSql(const QString& mid, const QString& hcode, const QString& first, const QString& last,
-                           const QString& swno) {
+namespace {
+
+QString workAppColumns() {
     QString cases = QStringLiteral("(case trim(inwgubn)");
     for (const QChar code : QStringLiteral("ABCDEFGH8765412"))
         cases += QStringLiteral(" when ") + q(QString(code)) + QStringLiteral(" then ") +
                  q(fsWorkAppTypeName(QString(code)));
     cases += QStringLiteral(" else '' end)::varchar(10) as gubun");
-    // Requests starting on the same day come in their sequence order, so "the first" is stable.
     return QStringLiteral("select inwswno, inwidcode, inwseq, inwdate, inwgubn, inwgubn1, inwdate1, inwdate2, "
                           "inwchangetime, inwtime1, inwtime2, ") +
-           cases + QStringLiteral(" from inworkapprove") + workAppWhere(mid, hcode, first, last) +
-           QStringLiteral(" and inwswno = ") + q(swno) + QStringLiteral(" order by inwdate1, inwseq, inwdate");
+           cases;
+}
+
+// Requests starting on the same day come in their sequence order, so "the first" is stable.
+const char* const kWorkAppOrder = "inwdate1, inwseq, inwdate";
+
+} // namespace
+
+QString fsWorkAppDetailSql(const QString& mid, const QString& hcode, const QString& first, const QString& last,
+                           const QString& swno) {
+    return workAppColumns() + QStringLiteral(" from inworkapprove") + workAppWhere(mid, hcode, first, last) +
+           QStringLiteral(" and inwswno = ") + q(swno) + QStringLiteral(" order by ") + QLatin1String(kWorkAppOrder);
+}
+
+QString fsWorkAppMonthSql(const QString& mid, const QString& hcode, const QString& first, const QString& last) {
+    return workAppColumns() + QStringLiteral(", count(*) over (partition by inwswno)::numeric as cnt from inworkapprove") +
+           workAppWhere(mid, hcode, first, last) + QStringLiteral(" order by cnt desc, inwswno, ") +
+           QLatin1String(kWorkAppOrder);
 }
 
 QString fsMonComRowsSql(const QString& mid, const QString& hcode, const QString& month) {
+    // First one row per employee and day (its earliest check-in, latest check-out and whether a
+    // corrected time exists), then the days side by side: each of the 124 day columns is then a
+    // cheap filter on the day number instead of a text comparison on every record.
     QStringList agg, outer, conf;
     for (int d = 1; d <= 31; ++d) {
         const QString n = QString::number(d);
-        const QString day = QStringLiteral("substr(innal, 7, 2) = '") + two(d) + QLatin1Char('\'');
-        agg << QStringLiteral("min(case when %1 then coalesce(inintimew, inintime) end)::timestamp as intime%2")
-                   .arg(day, n)
-            << QStringLiteral("max(case when %1 then coalesce(inouttimew, inouttime) end)::timestamp as outtime%2")
-                   .arg(day, n)
-            << QStringLiteral("max(case when %1 then (case when inintimew is not null then '1' else '0' end) "
-                              "end)::varchar(1) as inchg%2")
-                   .arg(day, n)
-            << QStringLiteral("max(case when %1 then (case when inouttimew is not null then '1' else '0' end) "
-                              "end)::varchar(1) as outchg%2")
-                   .arg(day, n);
+        agg << QStringLiteral("min(intime) filter (where d = %1) as intime%1").arg(n)
+            << QStringLiteral("max(outtime) filter (where d = %1) as outtime%1").arg(n)
+            << QStringLiteral("max(inchg) filter (where d = %1) as inchg%1").arg(n)
+            << QStringLiteral("max(outchg) filter (where d = %1) as outchg%1").arg(n);
         outer << QStringLiteral("to_char(a.intime%1, 'hh24:mi')::varchar(20) as in%1").arg(n)
               << QStringLiteral("to_char(a.outtime%1, 'hh24:mi')::varchar(20) as out%1").arg(n)
               << QStringLiteral("a.inchg%1").arg(n) << QStringLiteral("a.outchg%1").arg(n);
@@ -128,12 +140,21 @@ QString fsMonComRowsSql(const QString& mid, const QString& hcode, const QString&
         for (const char* c : {"inhour", "inmin", "outhour", "outmin", "rshour", "rsmin", "rehour", "remin"})
             conf << QStringLiteral("c.") + QLatin1String(c) + QString::number(k);
     const QString m = q(mid), h = q(hcode);
+    const QString days =
+        QStringLiteral("select inmid, inhcode, inswno,"
+                       " case when substr(innal, 7, 2) ~ '^[0-9]{2}$' then substr(innal, 7, 2)::integer end as d,"
+                       " min(coalesce(inintimew, inintime))::timestamp as intime,"
+                       " max(coalesce(inouttimew, inouttime))::timestamp as outtime,"
+                       " max(case when inintimew is not null then '1' else '0' end)::varchar(1) as inchg,"
+                       " max(case when inouttimew is not null then '1' else '0' end)::varchar(1) as outchg"
+                       " from ininout where inmid = ") +
+        m + QStringLiteral(" and inhcode = ") + h + QStringLiteral(" and substr(innal, 1, 6) = ") + q(month) +
+        QStringLiteral(" group by inmid, inhcode, inswno, innal");
     return QStringLiteral("select m.inmid, m.inswno, m.inname, m.inidcode, m.inhcode, ") + outer.join(QStringLiteral(", ")) +
            QStringLiteral(", w.inworkt, w.indgubun, w.indate, ") + conf.join(QStringLiteral(", ")) +
            QStringLiteral(" from inmast m left outer join (select inmid, inhcode, inswno, ") +
-           agg.join(QStringLiteral(", ")) + QStringLiteral(" from ininout where inmid = ") + m +
-           QStringLiteral(" and inhcode = ") + h + QStringLiteral(" and substr(innal, 1, 6) = ") + q(month) +
-           QStringLiteral(" group by inmid, inhcode, inswno) a"
+           agg.join(QStringLiteral(", ")) + QStringLiteral(" from (") + days +
+           QStringLiteral(") x group by inmid, inhcode, inswno) a"
                           " on a.inmid = m.inmid and a.inhcode = m.inhcode and a.inswno = m.inswno"
                           " left outer join inmastwork w"
                           " on w.inmid = m.inmid and w.inhcode = m.inhcode and w.inswno = m.inswno"

@@ -32,6 +32,11 @@ QString fsWorkAppCountSql(const QString& mid, const QString& hcode, const QStrin
 QString fsWorkAppDetailSql(const QString& mid, const QString& hcode, const QString& first, const QString& last,
                            const QString& swno);
 
+// The approved requests of every employee of the month in one statement: the columns of
+// fsWorkAppDetailSql plus `cnt`, employees in fsWorkAppCountSql's order (most first), each
+// employee's requests in fsWorkAppDetailSql's order.
+QString fsWorkAppMonthSql(const QString& mid, const QString& hcode, const QString& first, const QString& last);
+
 // Every employee of the branch (resigned ones too) by name and number, with the month's
 // earliest check-in in1..in31 and latest check-out out1..out31 (corrected times preferred) as
 // HH:MM, whether a corrected time exists (inchg/outchg), the work options and the branch's

@@ -25,9 +25,11 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -126,8 +128,9 @@ TfrmIpmIcMonCom::TfrmIpmIcMonCom(QWidget* parent) : QWidget(parent) {
     auto* headerEnd = new QWidget(this); // over the matrix's own scroll bar
     header->addWidget(headerEnd);
 
-    DBCtrlGrid1 = new QTableWidget(0, 32, this);
+    DBCtrlGrid1 = new QTableView(this);
     DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
+    DBCtrlGrid1->setModel(&m_model);
     DBCtrlGrid1->horizontalHeader()->hide();
     DBCtrlGrid1->verticalHeader()->hide();
     DBCtrlGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -174,25 +177,44 @@ TfrmIpmIcMonCom::TfrmIpmIcMonCom(QWidget* parent) : QWidget(parent) {
         cdsIpmIcCom.AddCalcField(calcField("calcgubn", d), ftString);
     }
     cdsIpmIcCom.OnCalcFields = [this](TClientDataSet& ds) {
+        // Field positions looked up once per shape, not 190 names per employee.
+        const bool known = !m_calcAt.isEmpty() &&
+                           std::all_of(m_calcAt.cbegin(), m_calcAt.cend(), [&ds](int i) { return i < ds.FieldCount(); }) &&
+                           ds.Fields(m_calcAt.first()).FieldName() == QLatin1String("inswno") &&
+                           ds.Fields(m_calcAt.last()).FieldName() == QLatin1String("outmin5");
+        if (!known) {
+            m_calcAt.clear();
+            auto at = [&ds, this](const QString& name) { m_calcAt << ds.FieldByName(name).Index(); };
+            for (const char* n : {"inswno", "inworkt", "indgubun", "indate"}) at(QLatin1String(n));
+            for (int d = 1; d <= 31; ++d) {
+                at(dayField("in", d));
+                at(dayField("out", d));
+                at(calcField("calc", d));
+                at(calcField("calcgubn", d));
+            }
+            for (int k = 1; k <= 5; ++k)
+                for (const char* n : {"inhour", "inmin", "outhour", "outmin"}) at(dayField(n, k));
+        }
+        auto field = [&ds, this](int i) -> TField& { return ds.Fields(m_calcAt[i]); };
         TMonComRow row;
-        row.inswno = ds.FieldByName(QStringLiteral("inswno")).AsString();
-        row.inworkt = ds.FieldByName(QStringLiteral("inworkt")).AsString();
-        row.indgubun = ds.FieldByName(QStringLiteral("indgubun")).AsString();
-        row.indate = ds.FieldByName(QStringLiteral("indate")).AsString();
-        for (int d = 1; d <= 31; ++d) {
-            row.in << ds.FieldByName(dayField("in", d)).AsString();
-            row.out << ds.FieldByName(dayField("out", d)).AsString();
+        row.inswno = field(0).AsString();
+        row.inworkt = field(1).AsString();
+        row.indgubun = field(2).AsString();
+        row.indate = field(3).AsString();
+        for (int d = 0; d < 31; ++d) {
+            row.in << field(4 + 4 * d).AsString();
+            row.out << field(5 + 4 * d).AsString();
         }
         for (int k = 0; k < 5; ++k) {
-            row.inhour[k] = ds.FieldByName(dayField("inhour", k + 1)).AsInteger();
-            row.inmin[k] = ds.FieldByName(dayField("inmin", k + 1)).AsInteger();
-            row.outhour[k] = ds.FieldByName(dayField("outhour", k + 1)).AsInteger();
-            row.outmin[k] = ds.FieldByName(dayField("outmin", k + 1)).AsInteger();
+            row.inhour[k] = field(128 + 4 * k).AsInteger();
+            row.inmin[k] = field(129 + 4 * k).AsInteger();
+            row.outhour[k] = field(130 + 4 * k).AsInteger();
+            row.outmin[k] = field(131 + 4 * k).AsInteger();
         }
         const TMonComMarks marks = foMonComMarks(row, foWorkAppOf(row.inswno), m_year, m_month);
-        for (int d = 1; d <= 31; ++d) {
-            ds.FieldByName(calcField("calc", d)).SetAsString(marks.calc[d - 1]);
-            ds.FieldByName(calcField("calcgubn", d)).SetAsString(marks.calcgubn[d - 1]);
+        for (int d = 0; d < 31; ++d) {
+            field(6 + 4 * d).SetAsString(marks.calc[d]);
+            field(7 + 4 * d).SetAsString(marks.calcgubn[d]);
         }
     };
 
@@ -225,36 +247,11 @@ void TfrmIpmIcMonCom::spnYearChange() {
     }
 }
 
+// Every employee's approved requests of the month in one statement.
 bool TfrmIpmIcMonCom::fbLoadWorkApp(const QString& first, const QString& last) {
-    if (!fbOpenOrTell(m_cdsWork, QStringLiteral("dstpOpen1"), fsWorkAppCountSql(gsMId, gsHcode, first, last)))
+    if (!fbOpenOrTell(m_cdsWork, QStringLiteral("dstpOpen1"), fsWorkAppMonthSql(gsMId, gsHcode, first, last)))
         return false;
-    QStringList employees;
-    for (m_cdsWork.First(); !m_cdsWork.Eof(); m_cdsWork.Next())
-        employees << m_cdsWork.FieldByName(QStringLiteral("inwswno")).AsString();
-    for (const QString& swno : employees) {
-        if (!fbOpenOrTell(m_cdsDetail, QStringLiteral("dstpOpen2"),
-                          fsWorkAppDetailSql(gsMId, gsHcode, first, last, swno)))
-            return false;
-        QList<TWorkAppEntry> row;
-        for (m_cdsDetail.First(); !m_cdsDetail.Eof(); m_cdsDetail.Next()) {
-            auto f = [this](const char* name) { return m_cdsDetail.FieldByName(QLatin1String(name)).AsString(); };
-            TWorkAppEntry e;
-            e.inwswno = f("inwswno");
-            e.inwidcode = f("inwidcode");
-            e.inwgubn = f("inwgubn");
-            e.gubun = f("gubun");
-            e.inwseq = m_cdsDetail.FieldByName(QStringLiteral("inwseq")).AsInteger();
-            e.inwdate = f("inwdate");
-            e.inwtime1 = f("inwtime1");
-            e.inwtime2 = f("inwtime2");
-            e.inwdate1 = f("inwdate1");
-            e.inwdate2 = f("inwdate2");
-            row << e;
-        }
-        grrWorkApp << row;
-        grrcnt = qMax(grrcnt, int(row.size()) - 1);
-    }
-    grrswcnt = int(grrWorkApp.size()) - 1;
+    pSetWorkApp(foWorkAppEntries(m_cdsWork));
     return true;
 }
 
@@ -289,51 +286,8 @@ void TfrmIpmIcMonCom::Button1Click() {
 }
 
 void TfrmIpmIcMonCom::pFillMatrix() {
-    m_rows.clear();
-    DBCtrlGrid1->setRowCount(0);
-    if (!cdsIpmIcCom.Active()) return;
-    auto text = [this](const QString& name) { return cdsIpmIcCom.FieldByName(name).AsString(); };
-    for (cdsIpmIcCom.First(); !cdsIpmIcCom.Eof(); cdsIpmIcCom.Next()) {
-        TMonComDayRow r;
-        r.inname = text(QStringLiteral("inname"));
-        r.inswno = text(QStringLiteral("inswno"));
-        for (int d = 1; d <= 31; ++d) {
-            r.in << text(dayField("in", d));
-            r.out << text(dayField("out", d));
-            r.inchg << text(dayField("inchg", d));
-            r.outchg << text(dayField("outchg", d));
-            r.calc << text(calcField("calc", d));
-            r.calcgubn << text(calcField("calcgubn", d));
-        }
-        m_rows << r;
-    }
-    const int last = fnLastDay(m_year, m_month);
-    DBCtrlGrid1->setRowCount(int(m_rows.size()));
-    for (int row = 0; row < m_rows.size(); ++row) {
-        const TMonComDayRow& r = m_rows[row];
-        auto* name = new QTableWidgetItem(r.inname + QLatin1Char('\n') + r.inswno);
-        name->setTextAlignment(Qt::AlignCenter);
-        DBCtrlGrid1->setItem(row, 0, name);
-        for (int d = 1; d <= 31; ++d) {
-            auto* item = new QTableWidgetItem;
-            item->setData(TMonComDelegate::TintRole, foDayTint(m_year, m_month, d));
-            if (d > last) {
-                // Days after the month's end: an empty overlay.
-                item->setData(TMonComDelegate::OverlayShownRole, true);
-            } else {
-                const TMonComCellLook c = r.look(d);
-                item->setData(TMonComDelegate::OverlayShownRole, c.overlay);
-                item->setData(TMonComDelegate::OverlayRole, c.overlayText);
-                item->setData(TMonComDelegate::InRole, c.inText);
-                item->setData(TMonComDelegate::OutRole, c.outText);
-                item->setData(TMonComDelegate::StatusRole, c.statusText);
-                item->setData(TMonComDelegate::InChgRole, c.inCorrected);
-                item->setData(TMonComDelegate::OutChgRole, c.outCorrected);
-            }
-            DBCtrlGrid1->setItem(row, d, item);
-        }
-    }
-    if (!m_rows.isEmpty()) DBCtrlGrid1->setCurrentCell(0, 0);
+    m_model.setMonth(foMonComDayRows(cdsIpmIcCom), m_year, m_month);
+    if (m_model.rowCount() > 0) DBCtrlGrid1->setCurrentIndex(m_model.index(0, 0));
 }
 
 void TfrmIpmIcMonCom::btnPicSendClick() {
@@ -416,7 +370,7 @@ void TfrmIpmIcMonCom::btnPrtClick() {
     report.footerText = gsEName + QLatin1Char(' ') + edtHname->text();
     report.year = m_year;
     report.month = m_month;
-    report.rows = m_rows;
+    report.rows = m_model.rows();
     report.Preview();
 }
 
@@ -429,8 +383,9 @@ bool TfrmIpmIcMonCom::eventFilter(QObject* watched, QEvent* event) {
     if (matrix && event->type() == QEvent::Wheel) {
         // One notch moves one employee: away from the user the previous one, towards the next.
         const int step = static_cast<QWheelEvent*>(event)->angleDelta().y() > 0 ? -1 : 1;
-        const int row = qBound(0, DBCtrlGrid1->currentRow() + step, DBCtrlGrid1->rowCount() - 1);
-        if (DBCtrlGrid1->rowCount() > 0) DBCtrlGrid1->setCurrentCell(row, DBCtrlGrid1->currentColumn() < 0 ? 0 : DBCtrlGrid1->currentColumn());
+        const QModelIndex at = DBCtrlGrid1->currentIndex();
+        const int row = qBound(0, at.row() + step, m_model.rowCount() - 1);
+        if (m_model.rowCount() > 0) DBCtrlGrid1->setCurrentIndex(m_model.index(row, at.column() < 0 ? 0 : at.column()));
         return true;
     }
     return QWidget::eventFilter(watched, event);

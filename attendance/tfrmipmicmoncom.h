@@ -4,7 +4,7 @@
 #pragma once
 
 #include "clientdataset.h"
-#include "moncomrules.h"
+#include "moncommodel.h"
 
 #include <QList>
 #include <QWidget>
@@ -15,7 +15,7 @@ class QProgressDialog;
 class QPushButton;
 class QSpinBox;
 class QStatusBar;
-class QTableWidget;
+class QTableView;
 
 class TfrmIpmIcMonCom : public QWidget {
     Q_OBJECT
@@ -30,7 +30,7 @@ public:
     QPushButton* btnPicSend;
     QPushButton* btnPrt;
     QPushButton* Button3;
-    QTableWidget* DBCtrlGrid1;
+    QTableView* DBCtrlGrid1;
     QStatusBar* StatusBar1;
     QList<QLabel*> lblDays; // header labels of days 1..31
     TClientDataSet cdsIpmIcCom{nullptr, QStringLiteral("cdsIpmIcCom")};
@@ -47,7 +47,7 @@ public:
     void Button3Click();
 
     // The rows of the last query as the matrix shows them, in its order.
-    const QList<TMonComDayRow>& monthRows() const { return m_rows; }
+    const QList<TMonComDayRow>& monthRows() const { return m_model.rows(); }
     // Year and month of the last query (0 before one).
     int queryYear() const { return m_year; }
     int queryMonth() const { return m_month; }
@@ -70,7 +70,8 @@ private:
     TClientDataSet m_cdsWork{nullptr, QStringLiteral("cdsWorkApp")};
     TClientDataSet m_cdsList{nullptr, QStringLiteral("cdsList")};
     TClientDataSet m_cdsDetail{nullptr, QStringLiteral("cdsIpmIcWorkApp")};
-    QList<TMonComDayRow> m_rows;
+    TMonComModel m_model;
+    QList<int> m_calcAt; // positions of the fields the calc fields read and write
     int m_year = 0;
     int m_month = 0;
 };

@@ -34,6 +34,8 @@ THttpClient::Response TDSProviderConnection::call(const char* method, const QStr
 }
 
 TDataPacket TDSProviderConnection::OpenQuery(const QString& provider, const QString& sql, const TPacketShape* known) {
+    if (onRequest) onRequest(*this, isServerDateProvider(provider) ? QStringLiteral("serverdate") : QStringLiteral("open"),
+                             provider, sql);
     THttpClient::Response r = isServerDateProvider(provider)
                                   ? call("GET", QStringLiteral("serverdate"), std::string(), true)
                                   // not idempotent: an opened statement may call a function that writes
@@ -42,12 +44,14 @@ TDataPacket TDSProviderConnection::OpenQuery(const QString& provider, const QStr
 }
 
 qint64 TDSProviderConnection::Execute(const QString& provider, const QString& sql) {
+    if (onRequest) onRequest(*this, QStringLiteral("execute"), provider, sql);
     const THttpClient::Response r =
         call("POST", QStringLiteral("execute"), WireJson::providerRequest(provider, sql), false);
     return WireJson::parseRowsAffected(r.body);
 }
 
 WireJson::ApplyResult TDSProviderConnection::Apply(const std::string& body) {
+    if (onRequest) onRequest(*this, QStringLiteral("apply"), QString(), QString::fromStdString(body));
     const THttpClient::Response r = call("POST", QStringLiteral("apply"), body, false);
     return WireJson::parseApplyResult(r.body);
 }

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TDSProviderConnection {
 public:
     TDSProviderConnection(const QString& name, const QString& serverClassName, TSQLConnection* connection);
@@ -31,6 +33,13 @@ public:
     qint64 Execute(const QString& provider, const QString& sql);
     // body: {"provider":...,"table":...,"rows":[...]} as the dataset built it.
     WireJson::ApplyResult Apply(const std::string& body);
+
+    // Told of every request before it is sent (op: "open", "execute", "apply", "serverdate";
+    // text: the SQL, or the apply body), so a benchmark can replay what a screen sent. Unset
+    // normally.
+    static inline std::function<void(const TDSProviderConnection& connection, const QString& op, const QString& provider,
+                                     const QString& text)>
+        onRequest;
 
 private:
     THttpClient::Response call(const char* method, const QString& op, const std::string& body, bool idempotent);

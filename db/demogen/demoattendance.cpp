@@ -39,6 +39,9 @@ QDateTime DemoAttendance::at(const QDate& day, int hour, int minute, int second)
     return QDateTime(day, QTime(0, 0)).addSecs(qint64(hour) * 3600 + minute * 60 + second);
 }
 
+// The demo's forty employees get one set of requests; a larger staff one set per forty.
+int DemoAttendance::rounds() const { return qMax(1, int(m_staff.employees().size()) / 40); }
+
 int DemoAttendance::photo() { return m_photoCount > 0 ? m_random.between(0, m_photoCount - 1) : -1; }
 
 int DemoAttendance::face(int employee) const { return m_staff.employees().at(employee).face; }
@@ -77,6 +80,7 @@ void DemoAttendance::planLeaves() {
     const QList<int> serving = servingEmployees();
     if (serving.isEmpty()) return;
     int turn = 0, waiting = 0;
+    for (int round = 0; round < rounds(); ++round)
     for (const LeaveKind& kind : kLeaveKinds) {
         for (const char* state : {"2", "1", "0"}) {
             DemoRequest r;
@@ -210,6 +214,7 @@ void DemoAttendance::addRecord(DemoRecord r) {
 // Time-change requests point at real device times; approved ones carry their correction.
 void DemoAttendance::makeTimeChanges() {
     int cursor = m_random.between(0, 50);
+    for (int round = 0; round < rounds(); ++round)
     for (const char* kind : {"1", "2"}) {
         const bool checkIn = kind[0] == '1';
         for (const char* state : {"2", "1", "0"}) {

@@ -35,6 +35,7 @@ private:
     int nextSeq(int employee) { return ++m_requestSeq[employee]; }
     int photo();                 // a stranger's face
     int face(int employee) const; // the employee's own
+    int rounds() const;
     QDateTime at(const QDate& day, int hour, int minute, int second = 0) const;
     void decide(DemoRequest& r);
 

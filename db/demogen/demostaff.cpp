@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <set>
 
 namespace {
 
-constexpr int kEmployees = 40;
-constexpr int kFirstBranchSize = 26;
+constexpr int kSecondBranchSize = 14;
 
 struct Name {
     const char* hangul;
@@ -76,11 +76,8 @@ int DemoStaff::dependantsFor(int age) {
     return m_random.between(1, 2);
 }
 
-namespace {
-
-} // namespace
-
-DemoStaff::DemoStaff(DemoRandom& random, const QDate& today, int photoCount) : m_random(random), m_today(today) {
+DemoStaff::DemoStaff(DemoRandom& random, const QDate& today, int photoCount, int firstBranchSize)
+    : m_random(random), m_today(today), m_firstBranch(qMax(1, firstBranchSize)) {
     makeBranches();
     makeEmployees(photoCount);
 }
@@ -153,9 +150,11 @@ QString DemoStaff::workFlags(const DemoBranch& branch, int i) {
 
 void DemoStaff::makeEmployees(int photoCount) {
     std::map<QString, int> perMonth; // branch + YYMM -> last sequence
+    std::set<QString> cards;
+    const int kEmployees = m_firstBranch + kSecondBranchSize;
     for (int i = 0; i < kEmployees; ++i) {
         DemoEmployee e;
-        e.branch = i < kFirstBranchSize ? 0 : 1;
+        e.branch = i < m_firstBranch ? 0 : 1;
         const DemoBranch& b = m_branches.at(e.branch);
         const bool male = i % 2 == 0;
         const Name& sur = kSurnames[std::size_t(m_random.between(0, int(kSurnames.size()) - 1))];
@@ -187,7 +186,11 @@ void DemoStaff::makeEmployees(int photoCount) {
         if (i == kEmployees - 3) e.resigned = m_today.addDays(-40);
         const bool noHireDate = i == kEmployees - 2;
         if (i == kEmployees - 1) e.hired = m_today.addDays(-20); // the newest, registered lately
-        e.card = i % 4 == 3 ? QString() : m_random.text(QStringLiteral("0123456789ABCDEF"), 8);
+        if (i % 4 != 3) {
+            // a card is one employee's: a large staff must not draw one twice
+            do e.card = m_random.text(QStringLiteral("0123456789ABCDEF"), 8);
+            while (!cards.insert(e.card).second);
+        }
         e.idcode = e.resigned.isValid() ? QString() : QStringLiteral("ORV%1").arg(1001 + i);
 
         e.mgubun = QString::fromLatin1(kPayType[std::size_t(i % 12)]);

@@ -195,7 +195,15 @@ QString DemoWriter::recordsSql() {
                                        "inintimew", "inouttimew", "inwreguid", "ininwregdate", "inwupuid", "ininwupdate"});
     const auto& staff = m_staff.employees();
     const auto& branches = m_staff.branches();
+    // The database numbers each record under a lock held to the end of the transaction, one per
+    // employee and day: a large staff's records are committed in parts the lock table can hold.
+    constexpr int kRecordsPerTransaction = 8000;
+    QString parts;
     for (const DemoRecord& r : m_attendance.records()) {
+        if (ins.rows() == kRecordsPerTransaction) {
+            parts += ins.sql() + QStringLiteral("\ncommit;\nbegin;\n\n");
+            ins.clear();
+        }
         const DemoEmployee& e = staff.at(r.employee);
         const Place& place = kPlaces[e.branch];
         const bool device = r.in.isValid() || r.out.isValid();
@@ -221,7 +229,7 @@ QString DemoWriter::recordsSql() {
                  r.fixedOnUpdate ? by : S::null(), S::moment(r.fixedOnUpdate ? r.fixedAt : QDateTime())});
     }
     return QStringLiteral("-- inseq is numbered by the database in insert order: 1, 2 within an employee's day\n") +
-           ins.sql();
+           parts + ins.sql();
 }
 
 QString DemoWriter::requestsSql() const {

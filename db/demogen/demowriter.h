@@ -1,6 +1,7 @@
 // Turns the demo's staff and attendance into the four data files (central.sql, member.sql,
 // device.sql, image.sql) and the credentials note. Each file empties the tables it fills before
-// filling them, inside one transaction, so loading it again gives the same rows.
+// filling them, inside one transaction (a large staff's attendance records in several), so loading it
+// again gives the same rows.
 #pragma once
 
 #include <QDate>

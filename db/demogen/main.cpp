@@ -1,8 +1,10 @@
 // orvantik-demogen: writes the demo data files of the four databases and the demo credentials.
 //   orvantik-demogen --out DIR --base-server HOST --member-server HOST --db-host HOST [--today YYYYMMDD]
-//                    [--now HHMM]
+//                    [--now HHMM] [--employees N]
 // The same arguments always give the same files; the three months of attendance end on --today
 // (default: the current date) at --now (default 11:00): nothing of that day lies later.
+// --employees makes the first branch's staff N strong (default 26; the second branch keeps its
+// 14), with requests in proportion: a large branch to measure at.
 #include "demoattendance.h"
 #include "demophotos.h"
 #include "demorandom.h"
@@ -50,7 +52,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption now(QStringLiteral("now"),
                                  QStringLiteral("Time of day the data is made at (HHMM, 11:00 when not given)."),
                                  QStringLiteral("HHMM"));
-    parser.addOptions({out, base, member, db, today, now});
+    const QCommandLineOption employees(QStringLiteral("employees"),
+                                       QStringLiteral("Employees of the first branch (default 26)."), QStringLiteral("N"));
+    parser.addOptions({out, base, member, db, today, now, employees});
     parser.process(app);
 
     for (const auto& o : {out, base, member, db}) {
@@ -75,6 +79,15 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    int firstBranch = DemoStaff::kDefaultFirstBranch;
+    if (parser.isSet(employees)) {
+        bool ok = false;
+        firstBranch = parser.value(employees).toInt(&ok);
+        if (!ok || firstBranch < 1 || firstBranch > 20000) {
+            std::fprintf(stderr, "orvantik-demogen: --employees must be a number from 1 to 20000\n");
+            return 2;
+        }
+    }
     const QDir dir(parser.value(out));
     if (!QDir().mkpath(dir.path())) {
         std::fprintf(stderr, "orvantik-demogen: cannot create %s\n", qPrintable(dir.path()));
@@ -83,7 +96,7 @@ int main(int argc, char** argv) {
 
     DemoRandom random(kSeed);
     const DemoPhotos photos(random, kPhotos);
-    const DemoStaff staff(random, day, photos.count());
+    const DemoStaff staff(random, day, photos.count(), firstBranch);
     const DemoAttendance attendance(random, staff, day, time, photos.count());
     DemoWriter writer(random, {parser.value(base), parser.value(member), parser.value(db)}, day, staff, attendance,
                       photos);

@@ -16,6 +16,7 @@ public:
     // One row: a value for every column.
     void add(const QStringList& values);
     int rows() const { return int(m_rows.size()); }
+    void clear() { m_rows.clear(); }
     // The statements for every row added.
     QString sql() const;
 

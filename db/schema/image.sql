@@ -38,6 +38,23 @@ create index ininoutpic_day on ininoutpic (inmid, inhcode, innal, inswno);
 
 -- orv_link (the link server of a member) is defined with the access rules, db/security/image.sql.
 
+-- A named link connection for orv_link's text, opened on first use in this session and used by
+-- every later statement of it: opening a connection costs far more than the few row reads and
+-- writes of a tap, and a tap takes several statements. Named by its connection text, so a
+-- changed orvlinkconf row gets a connection of its own. Each statement still runs in its own
+-- transaction on the other side.
+create function orv_link_conn(aslink text, asmid text) returns text
+language plpgsql as $$
+declare
+  v_conn text := orv_link(aslink, asmid);
+  v_name text := 'orv_' || md5(v_conn);
+begin
+  if v_name <> all (coalesce(dblink_get_connections(), '{}'::text[])) then
+    perform dblink_connect(v_name, v_conn);
+  end if;
+  return v_name;
+end $$;
+
 -- 'yyyymmdd hhmmss' as a timestamp; empty text is NULL; any other shape is an error.
 create function orv_timetext(astime text) returns timestamp
 language plpgsql immutable as $$
@@ -84,7 +101,7 @@ declare
   v_chk text := case when asin then 'beichk' else 'beochk' end;
 begin
   select true, t.linked, t.pic into present, islinked, photo
-    from dblink(orv_link('device', asmid), format(
+    from dblink(orv_link_conn('device', asmid), format(
       'select coalesce(%I, %L) <> %L, %I from %I'
       ' where mid = %L and %I = %L and %I = %L and beidcode = %L'
       '   and to_char(%I, %L) = %L'
@@ -107,7 +124,7 @@ declare
   v_time text := case when asin then 'beintime' else 'beouttime' end;
   v_chk text := case when asin then 'beichk' else 'beochk' end;
 begin
-  perform dblink_exec(orv_link('device', asmid), format(
+  perform dblink_exec(orv_link_conn('device', asmid), format(
     'update %I set %I = %L'
     ' where mid = %L and %I = %L and %I = %L and beidcode = %L'
     '   and to_char(%I, %L) = %L and coalesce(%I, %L) = %L',
@@ -131,7 +148,7 @@ begin
   if at is null then
     return;
   end if;
-  perform dblink_exec(orv_link('device', asmid), format(
+  perform dblink_exec(orv_link_conn('device', asmid), format(
     'update %I set %I = nullif(%L, %L)'
     ' where mid = %L and %I = %L and beidcode = any (%L::text[])'
     '   and to_char(%I, %L) = %L and coalesce(%I, %L) <> %L',
@@ -151,7 +168,7 @@ begin
     return null;
   end if;
   select e.inswno into v_swno
-    from dblink(orv_link('member', asmid), format(
+    from dblink(orv_link_conn('member', asmid), format(
       'select inswno from inmast'
       ' where inmid = %L and inhcode = %L and (inrfcard = %L or inidcode = %L)'
       ' order by inrfcard = %L desc, coalesce(inonal, %L) = %L desc, inswno limit 1',
@@ -207,7 +224,7 @@ language plpgsql as $$
 declare
   v_time timestamp := orv_timetext(astime);
   v_half text := case when asin then 'inintime' else 'inouttime' end;
-  v_member text := orv_link('member', asmid);
+  v_member text := orv_link_conn('member', asmid);
   v_tap record;
   v_swno text;
   v_seq integer;          -- the record
@@ -300,7 +317,7 @@ declare
   v_other timestamp := orv_timetext(asother);
   v_half text := case when asin then 'inintime' else 'inouttime' end;
   v_otherhalf text := case when asin then 'inouttime' else 'inintime' end;
-  v_member text := orv_link('member', asmid);
+  v_member text := orv_link_conn('member', asmid);
   v_tap record;
   v_seq integer;
   v_swno text;

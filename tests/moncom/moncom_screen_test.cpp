@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
@@ -58,7 +58,7 @@ protected:
     QVariant shown(const char* swno, int day, TMonComDelegate::Role role) const {
         const int row = rowOf(swno);
         if (row < 0) return {};
-        return screen->DBCtrlGrid1->item(row, day)->data(role);
+        return screen->DBCtrlGrid1->model()->index(row, day).data(role);
     }
 
     // One day as "in|out|status", or "[overlay]" when the overlay word is shown.
@@ -132,7 +132,7 @@ TEST_F(MonComScreen, MonthMatrixOfTheFixture) {
     query(2024, 5);
     // Every employee of the branch, resigned ones too, and nothing of other branches.
     EXPECT_EQ(screen->monthRows().size(), 8);
-    EXPECT_EQ(screen->DBCtrlGrid1->rowCount(), 8);
+    EXPECT_EQ(screen->DBCtrlGrid1->model()->rowCount(), 8);
     EXPECT_TRUE(frmMainLinks().Memo1.Text().contains(u("from inmast m")));
     EXPECT_FALSE(frmMainLinks().SQLConnection1.Connected());
 
@@ -191,8 +191,8 @@ TEST_F(MonComScreen, RequestsOfTheSameDayAndTheMouseWheel) {
     EXPECT_EQ(day("2401002", 21), u("[병가]"));
     EXPECT_EQ(day("2401002", 22), u("[X]"));
 
-    QTableWidget* grid = screen->DBCtrlGrid1;
-    ASSERT_EQ(grid->currentRow(), 0);
+    QTableView* grid = screen->DBCtrlGrid1;
+    ASSERT_EQ(grid->currentIndex().row(), 0);
     auto wheel = [grid](int dy) {
         const QPointF pos(20, 20);
         QWheelEvent e(pos, grid->viewport()->mapToGlobal(pos), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
@@ -201,9 +201,9 @@ TEST_F(MonComScreen, RequestsOfTheSameDayAndTheMouseWheel) {
     };
     wheel(-120);
     wheel(-120);
-    EXPECT_EQ(grid->currentRow(), 2);
+    EXPECT_EQ(grid->currentIndex().row(), 2);
     wheel(120);
-    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
 }
 
 TEST_F(MonComScreen, LinkingUnlinkedClockings) {
@@ -302,7 +302,7 @@ TEST_F(MonComScreen, PrintNeedsRows) {
 
 TEST_F(MonComScreen, AFailingQueryIsReportedAndShowsNothing) {
     query(2024, 5);
-    ASSERT_EQ(screen->DBCtrlGrid1->rowCount(), 8);
+    ASSERT_EQ(screen->DBCtrlGrid1->model()->rowCount(), 8);
     // The device-event database cannot be reached: the server's error reaches the user and the
     // command ends before the month is read again.
     gsBLACKDBSERVERIP = QStringLiteral("127.0.0.254");
