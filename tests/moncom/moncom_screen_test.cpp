@@ -78,7 +78,7 @@ TEST_F(MonComScreen, ANarrowWindowScrollsTheDaysAndKeepsTheNames) {
     screen->resize(700, 600);
     query(2024, 5);
     QApplication::processEvents();
-    QTableWidget* grid = screen->DBCtrlGrid1;
+    QTableView* grid = screen->DBCtrlGrid1;
     QScrollBar* bar = grid->horizontalScrollBar();
     ASSERT_TRUE(bar->isVisible());
     ASSERT_GT(bar->maximum(), 0);
@@ -98,7 +98,7 @@ TEST_F(MonComScreen, ANarrowWindowScrollsTheDaysAndKeepsTheNames) {
         EXPECT_EQ(names->mapTo(screen, QPoint()).x(), grid->viewport()->mapTo(screen, QPoint()).x());
         EXPECT_FALSE(names->isColumnHidden(0));
         EXPECT_TRUE(names->isColumnHidden(1));
-        EXPECT_EQ(names->model()->data(names->model()->index(row, 0)), grid->item(row, 0)->data(Qt::DisplayRole));
+        EXPECT_EQ(names->model()->data(names->model()->index(row, 0)), grid->model()->data(grid->model()->index(row, 0)));
     }
     // At the end the last day is in sight, to the right of the names.
     const int lastRight = columnX(31) + grid->columnWidth(31);
