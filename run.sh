@@ -58,16 +58,12 @@ demo() {
   if [ ! -d "$var/data" ]; then
     pgc_init "$var" "$pgport"
     pgc_start "$var"
-    orv_db_create "$var" "$src" "$(orv_auth_mode "$var" "$build/server/orvantik-server")"
+    orv_db_create "$var" "$src"
     loaded=none
   else
     pgc_start "$var"
-    # A demo made by an earlier set-up, or for the other kind of server program, is brought along.
-    local mode
-    mode=$(orv_auth_mode "$var" "$build/server/orvantik-server")
-    if [ "$(cat "$var/auth-mode" 2>/dev/null)" != "$mode" ]; then
-      "$src/scripts/migrate" "$var" "$mode"
-    fi
+    # A demo made by an earlier set-up (before member roles) is brought along.
+    [ -f "$var/secured" ] || "$src/scripts/migrate" "$var"
     orv_db_upgrade "$var" "$src"
   fi
   # New data for a new cluster, and whenever the size asked for differs from the one loaded.

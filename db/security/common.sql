@@ -33,7 +33,7 @@ create table if not exists orv_private.rolekey (
 grant select on orv_private.rolekey to orv_roleadmin;
 
 -- Set-up's choices: 'central_link' (foreign server of the central database, member databases),
--- 'keep_clear_passwords' ('1' while the servers still compare clear passwords themselves).
+-- 'bcrypt_cost', 'served_hosts'.
 create table if not exists orv_private.setting (name text primary key, value text not null);
 
 -- Member roles made or checked with the current rolekey (so checking again is cheap).
@@ -45,10 +45,9 @@ language sql stable parallel safe as $$
 $$;
 grant execute on function orv_mid() to public;
 
-create or replace function orv_private.keep_clear() returns boolean
-language sql stable as $$
-  select coalesce((select value = '1' from orv_private.setting where name = 'keep_clear_passwords'), false)
-$$;
+-- Gone with the set-up that kept clear passwords beside their hashes.
+drop function if exists orv_private.keep_clear();
+delete from orv_private.setting where name = 'keep_clear_passwords';
 
 -- The password of a database role: lower-case hex of HMAC-SHA256(rolekey, role name).
 create or replace function orv_private.role_password(arole text) returns text

@@ -2,8 +2,6 @@
 -- A clear value written to inmember.inrpw or inhcode.hupw becomes a bcrypt hash in
 -- orv_private and the column is left NULL, so the screens' insert and update texts keep
 -- working and no select ever carries a password. Writing NULL or '' keeps the stored hash.
--- (While orv_private.setting 'keep_clear_passwords' is '1' the column keeps the clear value as
--- well: the servers of that installation still compare it themselves.)
 -- A member insert also makes the member's database role.
 
 set role orv_owner;
@@ -48,9 +46,7 @@ begin
     values (v_kind, v_mid, v_hcode, crypt(v_pw, gen_salt('bf', orv_private.bcrypt_cost())))
       on conflict (kind, mid, hcode) do update set pwhash = excluded.pwhash;
   end if;
-  if not orv_private.keep_clear() then
-    new := jsonb_populate_record(new, jsonb_build_object(tg_argv[3], null));
-  end if;
+  new := jsonb_populate_record(new, jsonb_build_object(tg_argv[3], null));
   return new;
 end $$;
 

@@ -136,7 +136,9 @@ TEST(DataPacket, AKnownShapeIsReadPastAndAnyOtherDecoded) {
         EXPECT_EQ(p.shapeText.empty(), c.same);
         ASSERT_EQ(p.fields.size(), 2);
         ASSERT_EQ(p.rowCount, c.rows);
-        if (c.rows > 0) EXPECT_EQ(text(p, 0, 0), c.firstText);
+        if (c.rows > 0) {
+            EXPECT_EQ(text(p, 0, 0), c.firstText);
+        }
     }
     // A known shape followed by broken rows is still refused.
     EXPECT_THROW(decodeDataPacket(cols + R"(,"rows":[["a","b"]]})", &known), EOrvError);

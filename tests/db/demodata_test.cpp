@@ -120,11 +120,9 @@ TEST_F(DbDemo, CredentialsNameTheMemberAndEachBranch) {
     // The demo member's role exists and logs in with the derived password.
     const auto& s = orvtest::Stack::get();
     EXPECT_EQ(orvtest::pgQueryOn(s.memberConninfo("orvmember", "DEMO"), "select orv_mid()")[0][0].value_or(""), "DEMO");
-    if (s.authMode == "token") {
-        EXPECT_EQ(pgValue("orvbase", "select count(*) from inmember where coalesce(inrpw, '') <> ''"), "0");
-        EXPECT_EQ(pgValue("orvmember", "select count(*) from inmember where coalesce(inrpw, '') <> ''"), "0");
-        EXPECT_EQ(pgValue("orvmember", "select count(*) from inhcode where coalesce(hupw, '') <> ''"), "0");
-    }
+    EXPECT_EQ(pgValue("orvbase", "select count(*) from inmember where coalesce(inrpw, '') <> ''"), "0");
+    EXPECT_EQ(pgValue("orvmember", "select count(*) from inmember where coalesce(inrpw, '') <> ''"), "0");
+    EXPECT_EQ(pgValue("orvmember", "select count(*) from inhcode where coalesce(hupw, '') <> ''"), "0");
 }
 
 TEST_F(DbDemo, LoadingTwiceLeavesTheSameRowCounts) {

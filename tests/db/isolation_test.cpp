@@ -385,8 +385,6 @@ TEST_F(DbIsolation, TheGateRoleOnlyChecks) {
 // After set-up and the fixture load no table of any database holds one of the clear passwords
 // written, and the checks still know them.
 TEST_F(DbIsolation, NoClearPasswordIsStored) {
-    if (stack().authMode != "token")
-        GTEST_SKIP() << "servers of this build still compare clear passwords themselves (legacy set-up)";
     const std::string passwords = "array['admin1234', 'fixb1234', 'fixc1234', 'fixw1234', 'fixn1234', 'pw01', "
                                   "'pw02', 'pw03', 'pwb1', 'pwc1', 'pww1']";
     for (const char* db : {"orvbase", "orvmember", "orvmember2", "orvbe", "orvantik"}) {

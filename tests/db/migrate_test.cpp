@@ -81,7 +81,7 @@ protected:
         return rows.empty() || rows[0].empty() ? "<none>" : rows[0][0].value_or("<null>");
     }
     static int migrate() {
-        return sh({source() + "/scripts/migrate", dir.string(), "token"}, (dir / "migrate.log").string());
+        return sh({source() + "/scripts/migrate", dir.string()}, (dir / "migrate.log").string());
     }
 };
 

@@ -341,7 +341,9 @@ TEST_F(ServerProtocol, ResponseHeadFollowsTheRequestsVersionAndConnectionWish) {
         EXPECT_NE(head.find("Content-Type: application/json\r\n"), std::string::npos) << head;
         EXPECT_NE(head.find("Content-Length: " + std::to_string(got.size()) + "\r\n"), std::string::npos) << head;
         EXPECT_EQ(head.find("Connection:") != std::string::npos, c.connectionHeader != nullptr) << head;
-        if (c.connectionHeader) EXPECT_NE(head.find(std::string(c.connectionHeader) + "\r\n"), std::string::npos) << head;
+        if (c.connectionHeader) {
+            EXPECT_NE(head.find(std::string(c.connectionHeader) + "\r\n"), std::string::npos) << head;
+        }
         EXPECT_EQ(x.closed, c.closed);
     }
 }

@@ -32,13 +32,10 @@ const Stack& Stack::get() {
         s.pgHost = kv["ORV_PGHOST"];
         s.pgPort = std::stoi(kv["ORV_PGPORT"]);
         s.passfile = kv["ORV_PGPASSFILE"];
-        s.linkUser = kv["ORV_LINK_USER"];
-        s.linkPassword = kv["ORV_LINK_PASSWORD"];
         s.centralPort = std::stoi(kv["ORV_CENTRAL_PORT"]);
         s.memberPort = std::stoi(kv["ORV_MEMBER_PORT"]);
         s.clientIni = kv["ORV_CLIENT_INI"];
         s.secretFile = kv["ORV_SECRET_FILE"];
-        s.authMode = kv["ORV_AUTH_MODE"];
         s.anonUser = kv["ORV_ANON_USER"];
         s.gateUser = kv["ORV_GATE_USER"];
         s.member2Host = kv["ORV_MEMBER2_HOST"];

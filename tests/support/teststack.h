@@ -9,8 +9,8 @@
 namespace orvtest {
 
 struct Stack {
-    std::string dir, sourceDir, buildDir, pgHost, passfile, linkUser, linkPassword, clientIni;
-    std::string secretFile, authMode, anonUser, gateUser, member2Host, member2Db;
+    std::string dir, sourceDir, buildDir, pgHost, passfile, clientIni;
+    std::string secretFile, anonUser, gateUser, member2Host, member2Db;
     int pgPort = 0, centralPort = 0, memberPort = 0;
 
     // Reads the file named by ORV_STACK_ENV; a test that needs the stack fails without it.
