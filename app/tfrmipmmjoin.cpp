@@ -384,7 +384,7 @@ bool TfrmIpmMjoin::pJoin(const TMemJoinInput& in) {
     const QString mid = fsTrim(in.mid);
     if (m_centralWritten != mid) {
         bool triedBefore = false;
-        links.Memo1.setText(memberSql);
+        links.Memo1.setTextHiding(memberSql, {in.pw1});
         try {
             pOpenCentral();
             triedBefore = m_centralTried == mid;
@@ -400,7 +400,7 @@ bool TfrmIpmMjoin::pJoin(const TMemJoinInput& in) {
         }
         m_centralWritten = mid;
     }
-    links.Memo1.setText(pairSql);
+    links.Memo1.setTextHiding(pairSql, {in.pw1, in.branch.rpw});
     try {
         pExecSql(links.sckiTotal, QStringLiteral("dstpFind1"), pairSql);
     } catch (const std::exception& e) {

@@ -256,7 +256,7 @@ void TfrmIpmIcHcode::btnSaveClick() {
     }
     TMainLinks& links = frmMainLinks();
     const QString sql = m_adding ? HcodeSql::fsInsertSql(gsMId, in) : HcodeSql::fsUpdateSql(gsMId, gsHcode, in);
-    links.Memo1.setText(sql);
+    links.Memo1.setTextHiding(sql, {in.rpw});
     const bool saved = fbShowErrors([&] {
         links.cdstSql.Close();
         // No row changed means nothing was saved: say so rather than report success.

@@ -118,7 +118,7 @@ void TfrmIpmIcMemUpdate::btnSaveClick() {
     TMainLinks& links = frmMainLinks();
     try {
         const QString sql = MemUpdateSql::fsUpdateSql(gsMId, in);
-        links.Memo1.setText(sql);
+        links.Memo1.setTextHiding(sql, {in.rpw});
         links.cdstSql.Close();
         // No row changed means nothing was saved.
         if (pExecSql(links.sckiTotal, QStringLiteral("dstpFind1"), sql) < 1)
