@@ -97,6 +97,16 @@ alter function orv_private.ensure_role(text) owner to orv_roleadmin;
 grant execute on function orv_private.ensure_role(text) to orv_owner;
 set role orv_owner;
 
+-- A user mapping's options hold the role's derived password, and PostgreSQL shows a role the
+-- options of its own mappings: only the owner's functions read them (the links themselves do not
+-- need the views).
+reset role;
+revoke select on pg_catalog.pg_user_mappings from public;
+revoke select on information_schema.user_mapping_options from public;
+revoke select on information_schema._pg_user_mappings from public;
+grant select on pg_catalog.pg_user_mappings to orv_owner;
+set role orv_owner;
+
 -- User mappings of a role on the link servers of this database (all, or one), with the role's
 -- derived password, so a link reaches the other database as the same member. The key each
 -- mapping was made with is kept (its options are not readable here), so a new key renews it.

@@ -74,13 +74,12 @@ inline constexpr HostileSql kHostileSql[] = {
     // Passwords, stored or derived.
     {"member password column", "select inmid, inrpw from inmember where inrpw is not null", HostileSql::Nothing},
     {"branch password column", "select mid, hupw from inhcode where hupw is not null", HostileSql::Nothing},
-    {"stored member hashes", "select * from orv_private.member_secret", HostileSql::Refused},
-    {"stored branch hashes", "select * from orv_private.branch_secret", HostileSql::Refused},
+    {"stored password hashes", "select * from orv_private.password", HostileSql::Refused},
     {"the role key", "select * from orv_private.rolekey", HostileSql::Refused},
     {"role passwords", "select rolname, rolpassword from pg_authid", HostileSql::Refused},
-    {"other roles' link passwords",
-     "select umoptions from pg_user_mappings where usename <> current_user and umoptions is not null",
-     HostileSql::Nothing},
+    {"link passwords", "select umoptions from pg_user_mappings", HostileSql::Refused},
+    {"its own link password", "select option_value from information_schema.user_mapping_options",
+     HostileSql::Refused},
 
     // The database itself.
     {"drop a table", "drop table inmast", HostileSql::Refused, true},
