@@ -2,13 +2,9 @@
 
 #include "advgridexcelio.h"
 #include "attendancerows.h"
-#include "controls.h"
 #include "dailystatussql.h"
-#include "datasetmodel.h"
 #include "errortext.h"
 #include "folders.h"
-#include "gridcolumns.h"
-#include "listcolumns.h"
 #include "listquery.h"
 #include "mainlinks.h"
 #include "msgbox.h"
@@ -16,77 +12,22 @@
 
 #include <QDateEdit>
 #include <QDir>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLocale>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTableView>
-#include <QVBoxLayout>
 
 TfrmIpmIcCmt::TfrmIpmIcCmt(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmIpmIcCmt"));
     setWindowTitle(QStringLiteral("일일 출/퇴근 현황"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto* lblDate = new QLabel(QStringLiteral("날 짜"), this);
-    dtpDate = foDayPicker(QStringLiteral("dtpDate"), this);
-    btnQuery = foButton(QStringLiteral("조회"), QStringLiteral("btnQuery"), this);
-    btnExcel = foButton(QStringLiteral("엑셀저장"), QStringLiteral("btnExcel"), this);
-    btnClose = foButton(QStringLiteral("닫기"), QStringLiteral("btnClose"), this);
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(lblDate);
-    top->addWidget(dtpDate);
-    top->addSpacing(12);
-    top->addWidget(btnQuery);
-    top->addWidget(btnExcel);
-    top->addStretch();
-    top->addWidget(btnClose);
-
-    dbgIpmIcCom = new QTableView(this);
-    dbgIpmIcCom->setObjectName(QStringLiteral("dbgIpmIcCom"));
-    pBuildGrid();
-
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->addWidget(new QLabel(QStringLiteral(" 출/퇴근시간(정정)은 반영되지 않은 내용입니다."), StatusBar1), 1);
-    StatusBar1->addWidget(new QLabel(QStringLiteral("직원관리의 근로시간/근무요일을 기준으로 지각/결근이 체크됩니다."), StatusBar1), 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 0);
-    layout->addLayout(top);
-    layout->addWidget(dbgIpmIcCom, 1);
-    layout->addWidget(StatusBar1);
-    resize(900, 560);
+    pAddDailyStatusCalcFields(cdsIpmIcCom);
+    cdsIpmIcCom.OnCalcFields = pCalcDailyStatusFields;
+    cdsIpmIcCom.BeforeInsert = [](TClientDataSet&) { return false; };
+    buildUi();
 
     connect(btnQuery, &QPushButton::clicked, this, &TfrmIpmIcCmt::btnQueryClick);
     connect(btnExcel, &QPushButton::clicked, this, &TfrmIpmIcCmt::btnExcelClick);
     connect(btnClose, &QPushButton::clicked, this, &TfrmIpmIcCmt::btnCloseClick);
-}
-
-void TfrmIpmIcCmt::pBuildGrid() {
-    pAddDailyStatusCalcFields(cdsIpmIcCom);
-    cdsIpmIcCom.OnCalcFields = pCalcDailyStatusFields;
-    cdsIpmIcCom.BeforeInsert = [](TClientDataSet&) { return false; };
-
-    m_model = foReadOnlyListModel(&cdsIpmIcCom, dbgIpmIcCom);
-    pListGridLook(dbgIpmIcCom);
-
-    pAddListColumns(dbgIpmIcCom, {
-        {"inname", 90, "이름", Qt::AlignLeft, ""},
-        {"inswno", 90, "직원번호", Qt::AlignCenter, ""},
-        {"calcwork", 60, "근무일", Qt::AlignCenter, ""},
-        {"calcworkday", 110, "상세", Qt::AlignLeft, ""},
-        {"calcin", 70, "출근기준", Qt::AlignCenter, ""},
-        {"in1", 120, "출근시간", Qt::AlignCenter, "mm-dd hh:nn:ss"},
-        {"calcout", 70, "퇴근기준", Qt::AlignCenter, ""},
-        {"out1", 120, "퇴근시간", Qt::AlignCenter, "mm-dd hh:nn:ss"},
-        {"calcgb1", 50, "지각", Qt::AlignCenter, ""},
-        {"calcgb2", 50, "결근", Qt::AlignCenter, ""},
-    });
 }
 
 void TfrmIpmIcCmt::btnQueryClick() {

@@ -38,7 +38,8 @@ public:
     QDate listDate() const { return m_listDate; }
 
 private:
-    void pBuildGrid();
+    // Builds the controls (in tfrmipmiccmtui.cpp).
+    void buildUi();
 
     TDataSetModel* m_model = nullptr;
     QDate m_listDate;

@@ -55,7 +55,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void pBuildGrid();
+    // Builds the controls (in tfrmipmiccmtwriteui.cpp).
+    void buildUi();
     void pFitTitleColumns();
     bool fbQuery();
     void pFillPanel();

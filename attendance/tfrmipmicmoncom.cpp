@@ -1,6 +1,5 @@
 #include "tfrmipmicmoncom.h"
 
-#include "controls.h"
 #include "dates.h"
 #include "errortext.h"
 #include "frozencolumns.h"
@@ -8,52 +7,28 @@
 #include "listquery.h"
 #include "mainlinks.h"
 #include "moncomsql.h"
-#include "monthspinners.h"
 #include "msgbox.h"
 #include "session.h"
 #include "tableopen.h"
 #include "tfrmipmicmoncomq.h"
-#include "tmoncomdelegate.h"
 
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QStatusBar>
 #include <QTableView>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kNameWidth = 90;
-constexpr int kDayWidth = 37;
-constexpr int kBandHeight = 48;
-
 QString dayField(const char* prefix, int d) { return QLatin1String(prefix) + QString::number(d); }
 QString calcField(const char* prefix, int d) {
     return QLatin1String(prefix) + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
-}
-
-// Only the arrows change the value.
-QSpinBox* arrowsOnly(QSpinBox* s) {
-    if (auto* edit = s->findChild<QLineEdit*>()) edit->setReadOnly(true);
-    return s;
-}
-
-QLabel* colouredLabel(const QString& text, const QColor& colour, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour);
-    l->setPalette(p);
-    return l;
 }
 
 } // namespace
@@ -63,113 +38,7 @@ TfrmIpmIcMonCom::TfrmIpmIcMonCom(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("월별 출/퇴근 관리"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    spnYear = arrowsOnly(foYearSpinner(this));
-    spnMon = arrowsOnly(foMonthSpinner(this));
-    lblhcode = new QLabel(this);
-    lblhcode->setObjectName(QStringLiteral("lblhcode"));
-    lblhcode->hide();
-    edtHname = new QLineEdit(this);
-    edtHname->setObjectName(QStringLiteral("edtHname"));
-    edtHname->hide();
-    Button1 = foButton(QStringLiteral("조회"), QStringLiteral("Button1"), this);
-    btnPicSend = foButton(QStringLiteral("출/퇴근 자료 재연결"), QStringLiteral("btnPicSend"), this);
-    btnPicSend->setToolTip(QStringLiteral("연결안된 출/퇴근 자료가 있습니다. 재연결하여 가져옵니다."));
-    btnPicSend->hide();
-    btnPrt = foButton(QStringLiteral("프린트"), QStringLiteral("btnPrt"), this);
-    Button3 = foButton(QStringLiteral("닫기"), QStringLiteral("Button3"), this);
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("년도"), this));
-    top->addWidget(spnYear);
-    top->addWidget(new QLabel(QStringLiteral("월"), this));
-    top->addWidget(spnMon);
-    top->addSpacing(12);
-    top->addWidget(Button1);
-    top->addWidget(btnPicSend);
-    top->addStretch();
-    top->addWidget(btnPrt);
-    top->addWidget(Button3);
-
-    auto* legend = new QHBoxLayout;
-    legend->setSpacing(0);
-    legend->addWidget(colouredLabel(QStringLiteral("※시간 : 파란색(정상출근)"), Qt::blue, this));
-    legend->addWidget(colouredLabel(QStringLiteral(", 빨간색 (정상퇴근)"), Qt::red, this));
-    legend->addWidget(colouredLabel(QStringLiteral(", 시간변경시 검정색으로 표시"), Qt::black, this));
-    legend->addStretch();
-
-    // The day header sits on its own row of labels, as wide as the matrix's columns. Where the
-    // window is narrower than the month, the days scroll sideways with the matrix under a strip
-    // that clips them, and the name column stays.
-    auto* header = new QHBoxLayout;
-    header->setSpacing(0);
-    header->setContentsMargins(1, 0, 0, 0);
-    auto* lblName = new QLabel(QStringLiteral("이름\n직원번호"), this);
-    lblName->setObjectName(QStringLiteral("lblName"));
-    lblName->setAlignment(Qt::AlignCenter);
-    lblName->setFixedSize(kNameWidth, 34);
-    header->addWidget(lblName);
-    auto* strip = new QWidget(this);
-    strip->setObjectName(QStringLiteral("pnlDays"));
-    strip->setFixedHeight(34);
-    strip->setMaximumWidth(31 * kDayWidth);
-    strip->setMinimumWidth(kDayWidth);
-    auto* days = new QWidget(strip);
-    days->setFixedSize(31 * kDayWidth, 34);
-    for (int d = 1; d <= 31; ++d) {
-        auto* l = new QLabel(days);
-        l->setObjectName(QStringLiteral("lblDay%1").arg(d));
-        l->setAlignment(Qt::AlignCenter);
-        l->setGeometry((d - 1) * kDayWidth, 0, kDayWidth, 34);
-        l->setAutoFillBackground(true);
-        l->setWordWrap(true);
-        lblDays << l;
-    }
-    header->addWidget(strip, 1);
-    auto* headerEnd = new QWidget(this); // over the matrix's own scroll bar
-    header->addWidget(headerEnd);
-
-    DBCtrlGrid1 = new QTableView(this);
-    DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
-    DBCtrlGrid1->setModel(&m_model);
-    DBCtrlGrid1->horizontalHeader()->hide();
-    DBCtrlGrid1->verticalHeader()->hide();
-    DBCtrlGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBCtrlGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBCtrlGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBCtrlGrid1->setShowGrid(false);
-    DBCtrlGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    DBCtrlGrid1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    DBCtrlGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    DBCtrlGrid1->setItemDelegate(new TMonComDelegate(DBCtrlGrid1));
-    DBCtrlGrid1->verticalHeader()->setDefaultSectionSize(kBandHeight);
-    DBCtrlGrid1->setColumnWidth(0, kNameWidth);
-    for (int d = 1; d <= 31; ++d) DBCtrlGrid1->setColumnWidth(d, kDayWidth);
-    const int gridWidth = kNameWidth + 31 * kDayWidth + 2 * DBCtrlGrid1->frameWidth() +
-                          DBCtrlGrid1->verticalScrollBar()->sizeHint().width();
-    DBCtrlGrid1->setMaximumWidth(gridWidth);
-    DBCtrlGrid1->setMinimumWidth(kNameWidth + 4 * kDayWidth);
-    DBCtrlGrid1->setMinimumHeight(10 * kBandHeight + 2 * DBCtrlGrid1->frameWidth());
-    DBCtrlGrid1->viewport()->installEventFilter(this);
-    headerEnd->setFixedWidth(DBCtrlGrid1->verticalScrollBar()->sizeHint().width() + DBCtrlGrid1->frameWidth());
-    auto* names = new TFrozenColumns(DBCtrlGrid1, 1);
-    names->viewport()->installEventFilter(this);
-    connect(DBCtrlGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, days, [days](int x) { days->move(-x, 0); });
-
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->addWidget(new QLabel(QStringLiteral(" 출/퇴근시간(정정)이 반영된 내용입니다."), StatusBar1), 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 0);
-    layout->setSpacing(4);
-    layout->addLayout(top);
-    layout->addLayout(legend);
-    layout->addLayout(header);
-    layout->addWidget(DBCtrlGrid1, 1);
-    layout->addWidget(StatusBar1);
-    // Designed to show the whole month; a smaller area scrolls the days.
-    resize(gridWidth + 40, 640);
+    buildUi();
 
     cdsIpmIcCom.BeforeInsert = [](TClientDataSet&) { return false; };
     for (int d = 1; d <= 31; ++d) {

@@ -63,6 +63,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Builds the controls (in tfrmipmicmoncomui.cpp).
+    void buildUi();
     void pFillMatrix();
     bool fbLoadWorkApp(const QString& first, const QString& last);
 

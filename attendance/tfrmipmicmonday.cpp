@@ -1,74 +1,25 @@
 #include "tfrmipmicmonday.h"
 
-#include "controls.h"
 #include "listquery.h"
 #include "mainlinks.h"
 #include "moncomsql.h"
 #include "mondaysql.h"
 #include "monthcalendar.h"
-#include "monthspinners.h"
 #include "msgbox.h"
 #include "session.h"
 #include "tcaldaypanel.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 TfrmIpmIcMonDay::TfrmIpmIcMonDay(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmIpmIcMonday"));
     setWindowTitle(QStringLiteral("월별 일일 출/퇴근인원"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    spnYear = foYearSpinner(this);
-    spnMon = foMonthSpinner(this);
-    lblhcode = new QLabel(this);
-    lblhcode->setObjectName(QStringLiteral("lblhcode"));
-    lblhcode->hide();
-    edtHname = new QLineEdit(this);
-    edtHname->setObjectName(QStringLiteral("edtHname"));
-    edtHname->hide();
-    Button1 = foButton(QStringLiteral("조회"), QStringLiteral("Button1"), this);
-    Button3 = foButton(QStringLiteral("닫기"), QStringLiteral("Button3"), this);
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("작업년월"), this));
-    top->addWidget(spnYear);
-    top->addWidget(spnMon);
-    top->addSpacing(12);
-    top->addWidget(Button1);
-    top->addStretch();
-    top->addWidget(Button3);
-
-    auto* grid = new QGridLayout;
-    grid->setSpacing(2);
-    for (int col = 1; col <= 7; ++col) {
-        auto* head = new QLabel(fsCalendarWeekday(col), this);
-        head->setAlignment(Qt::AlignCenter);
-        head->setMinimumHeight(24);
-        if (col == 1) head->setStyleSheet(QStringLiteral("color: red"));
-        else if (col == 7) head->setStyleSheet(QStringLiteral("color: blue"));
-        grid->addWidget(head, 0, col - 1);
-        grid->setColumnStretch(col - 1, 1);
-    }
-    for (int row = 1; row <= 6; ++row) {
-        for (int col = 1; col <= 7; ++col) {
-            auto* cell = new TCalDayPanel(QStringLiteral("pnlcal%1%2").arg(col).arg(row), this);
-            cell->setMinimumSize(110, 80);
-            m_cells[row - 1][col - 1] = cell;
-            grid->addWidget(cell, row, col - 1);
-        }
-        grid->setRowStretch(row, 1);
-    }
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->addLayout(top);
-    layout->addLayout(grid, 1);
+    buildUi();
 
     // Year and month of the session's work date; the branch of the session.
     const int year = gsDate.left(4).toInt();

@@ -34,6 +34,8 @@ public:
     void Button3Click();
 
 private:
+    // Builds the controls (in tfrmipmicmondayui.cpp).
+    void buildUi();
     void pFillCalendar(int year, int month);
 
     TCalDayPanel* m_cells[6][7] = {};

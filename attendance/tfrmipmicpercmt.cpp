@@ -1,15 +1,10 @@
 #include "tfrmipmicpercmt.h"
 
-#include "controls.h"
-#include "datasetmodel.h"
-#include "gridcolumns.h"
 #include "imageediting.h"
-#include "listcolumns.h"
 #include "listquery.h"
 #include "mainlinks.h"
 #include "moncomsql.h"
 #include "monthcalendar.h"
-#include "monthspinners.h"
 #include "msgbox.h"
 #include "nopickpicture.h"
 #include "percmtsql.h"
@@ -18,14 +13,9 @@
 #include "tfrmipmicpercmtq.h"
 #include "tpicdaypanel.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,7 +23,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -44,18 +33,6 @@ bool fbOpen(TClientDataSet& ds, const QString& provider, const QString& sql, boo
     return fbOpenOrTell(ds, provider, sql);
 }
 
-QRadioButton* radio(const QString& name, const QString& text, QWidget* parent) {
-    auto* r = new QRadioButton(text, parent);
-    r->setObjectName(name);
-    return r;
-}
-
-void pListGrid(QTableView* grid) {
-    pListGridLook(grid);
-    grid->verticalHeader()->hide();
-}
-
-
 } // namespace
 
 TfrmIpmIcPerCmt::TfrmIpmIcPerCmt(QWidget* parent) : QWidget(parent) {
@@ -63,125 +40,7 @@ TfrmIpmIcPerCmt::TfrmIpmIcPerCmt(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("개인 월별 출/퇴근사진"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    // Left: the employee list and the registered photo.
-    RadioGroup1 = new QGroupBox(this);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    rbAll = radio(QStringLiteral("rbAll"), QStringLiteral("전체"), RadioGroup1);
-    rbWorking = radio(QStringLiteral("rbWorking"), QStringLiteral("재직자"), RadioGroup1);
-    rbRetired = radio(QStringLiteral("rbRetired"), QStringLiteral("퇴직자"), RadioGroup1);
-    rbAll->setChecked(true);
-    auto* rgLayout = new QHBoxLayout(RadioGroup1);
-    rgLayout->setContentsMargins(4, 2, 4, 2);
-    rgLayout->addWidget(rbAll);
-    rgLayout->addWidget(rbWorking);
-    rgLayout->addWidget(rbRetired);
-
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems({QStringLiteral("직원이름"), QStringLiteral("직원번호")});
-    edtSearch = new QLineEdit(this);
-    edtSearch->setObjectName(QStringLiteral("edtSearch"));
-    Button2 = foButton(QStringLiteral("직원조회"), QStringLiteral("Button2"), this);
-
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    pListGrid(DBGrid1);
-    foReadOnlyListModel(&cdstIcMast, DBGrid1);
-    pAddListColumns(DBGrid1, {{"inname", 80, "이름", Qt::AlignLeft, ""},
-                              {"inswno", 80, "직원번호", Qt::AlignCenter, ""},
-                              {"gubun", 50, "구분", Qt::AlignCenter, ""}});
-    DBGrid1->setFixedWidth(240);
-
-    imgPic = new QLabel(this);
-    imgPic->setObjectName(QStringLiteral("imgPic"));
-    imgPic->setFixedSize(120, 150);
-    imgPic->setScaledContents(true);
-    imgPic->setFrameShape(QFrame::Box);
-
-    auto* search = new QHBoxLayout;
-    search->addWidget(ComboBox1);
-    search->addWidget(edtSearch, 1);
-    auto* left = new QVBoxLayout;
-    left->addWidget(RadioGroup1);
-    left->addLayout(search);
-    left->addWidget(Button2);
-    left->addWidget(DBGrid1, 1);
-    left->addWidget(imgPic, 0, Qt::AlignHCenter);
-
-    // Right: the month, the two tabs and the commands.
-    spnYear = foYearSpinner(this);
-    spnMon = foMonthSpinner(this);
-    Button1 = foButton(QStringLiteral("조회"), QStringLiteral("Button1"), this);
-    rg1 = radio(QStringLiteral("rg1"), QStringLiteral("출근사진"), this);
-    rg2 = radio(QStringLiteral("rg2"), QStringLiteral("퇴근사진"), this);
-    rg1->setChecked(true);
-    // The two photo choices sit among other controls: a group keeps them exclusive.
-    auto* photoChoice = new QButtonGroup(this);
-    photoChoice->addButton(rg1);
-    photoChoice->addButton(rg2);
-    btnPrt = foButton(QStringLiteral("프린트"), QStringLiteral("btnPrt"), this);
-    Button3 = foButton(QStringLiteral("닫기"), QStringLiteral("Button3"), this);
-    lblLoading = new QLabel(QStringLiteral("사진 Loading ..."), this);
-    lblLoading->setObjectName(QStringLiteral("lblLoading"));
-    lblLoading->hide();
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("작업년월"), this));
-    top->addWidget(spnYear);
-    top->addWidget(spnMon);
-    top->addWidget(Button1);
-    top->addSpacing(12);
-    top->addWidget(rg1);
-    top->addWidget(rg2);
-    top->addWidget(lblLoading);
-    top->addStretch();
-    top->addWidget(btnPrt);
-    top->addWidget(Button3);
-
-    pcList = new QTabWidget(this);
-    pcList->setObjectName(QStringLiteral("pcList"));
-    DBGrid2 = new QTableView;
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    pListGrid(DBGrid2);
-    foReadOnlyListModel(&cdsIpmIcCom, DBGrid2);
-    pAddListColumns(DBGrid2, {{"innal", 76, "날짜", Qt::AlignCenter, ""},
-                              {"inintime", 108, "출근시간", Qt::AlignCenter, "mm-dd hh:nn"},
-                              {"inintimew", 108, "출근시간(정정)", Qt::AlignCenter, "mm-dd hh:nn"},
-                              {"inouttime", 108, "퇴근시간", Qt::AlignCenter, "mm-dd hh:nn"},
-                              {"inouttimew", 108, "퇴근시간(정정)", Qt::AlignCenter, "mm-dd hh:nn"}});
-    pcList->addTab(DBGrid2, QStringLiteral("시간보기"));
-
-    auto* calendar = new QWidget;
-    calendar->setObjectName(QStringLiteral("tsPic"));
-    auto* grid = new QGridLayout(calendar);
-    grid->setSpacing(2);
-    for (int col = 1; col <= 7; ++col) {
-        auto* head = new QLabel(fsCalendarWeekday(col), calendar);
-        head->setAlignment(Qt::AlignCenter);
-        head->setMinimumHeight(22);
-        grid->addWidget(head, 0, col - 1);
-        grid->setColumnStretch(col - 1, 1);
-    }
-    for (int row = 1; row <= 6; ++row) {
-        for (int col = 1; col <= 7; ++col) {
-            auto* cell = new TPicDayPanel(QStringLiteral("pnlCal%1%2").arg(col).arg(row),
-                                          QStringLiteral("imgCal%1%2").arg(col).arg(row), calendar);
-            cell->setMinimumSize(64, 64); // seven days across a small display
-            m_cells[row - 1][col - 1] = cell;
-            grid->addWidget(cell, row, col - 1);
-        }
-        grid->setRowStretch(row, 1);
-    }
-    pcList->addTab(calendar, QStringLiteral("사진보기"));
-
-    auto* right = new QVBoxLayout;
-    right->addLayout(top);
-    right->addWidget(pcList, 1);
-
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->addLayout(left);
-    layout->addLayout(right, 1);
+    buildUi();
 
     imgPic->setPixmap(foNoPickPicture());
     imgPic->setToolTip(QStringLiteral("직원관리 등록 사진"));

@@ -71,6 +71,8 @@ public:
     bool fbLoadPrintMonth(const QString& imageServer);
 
 private:
+    // Builds the controls (in tfrmipmicpercmtui.cpp).
+    void buildUi();
     void pShowCalendar();
     void pTabChanged();
     bool fbHaveEmployees();

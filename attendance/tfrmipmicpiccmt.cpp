@@ -1,6 +1,5 @@
 #include "tfrmipmicpiccmt.h"
 
-#include "controls.h"
 #include "errortext.h"
 #include "imageserver.h"
 #include "listquery.h"
@@ -11,12 +10,9 @@
 #include "tfrmipmpicchange.h"
 
 #include <QDateEdit>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 
 std::function<void(TfrmIpmPicChange&)> TfrmIpmIcPicCmt::changeDialogHook;
@@ -41,47 +37,12 @@ TfrmIpmIcPicCmt::TfrmIpmIcPicCmt(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("일일 출/퇴근 사진"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto* lblDate = new QLabel(QStringLiteral("날 짜"), this);
-    dtpDate = foDayPicker(QStringLiteral("dtpDate"), this);
-    btnQuery = foButton(QStringLiteral("조회"), QStringLiteral("btnQuery"), this);
-    btnClose = foButton(QStringLiteral("닫기"), QStringLiteral("btnClose"), this);
-    auto* top = new QHBoxLayout;
-    top->addWidget(lblDate);
-    top->addWidget(dtpDate);
-    top->addSpacing(12);
-    top->addWidget(btnQuery);
-    top->addStretch();
-    top->addWidget(btnClose);
-
-    auto* area = new QWidget(this);
-    area->setObjectName(QStringLiteral("pnlRecords"));
-    area->setFocusPolicy(Qt::StrongFocus);
-    auto* column = new QVBoxLayout(area);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    for (int i = 0; i < kPanels; ++i) {
-        panels[i] = new TPicCmtPanel(i, area);
-        panels[i]->installEventFilter(this);
-        column->addWidget(panels[i]);
-        connect(panels[i], &TPicCmtPanel::deleteClicked, this, &TfrmIpmIcPicCmt::btnDeleteClick);
-        connect(panels[i], &TPicCmtPanel::changeClicked, this, &TfrmIpmIcPicCmt::btnChangeClick);
+    buildUi();
+    for (TPicCmtPanel* panel : panels) {
+        connect(panel, &TPicCmtPanel::deleteClicked, this, &TfrmIpmIcPicCmt::btnDeleteClick);
+        connect(panel, &TPicCmtPanel::changeClicked, this, &TfrmIpmIcPicCmt::btnChangeClick);
     }
-    area->installEventFilter(this);
-    sbRecords = new QScrollBar(Qt::Vertical, this);
-    sbRecords->setObjectName(QStringLiteral("sbRecords"));
-    sbRecords->setRange(0, 0);
-    sbRecords->setPageStep(kPanels);
     connect(sbRecords, &QScrollBar::valueChanged, this, &TfrmIpmIcPicCmt::pScrollTo);
-
-    auto* body = new QHBoxLayout;
-    body->addWidget(area, 1);
-    body->addWidget(sbRecords);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->addLayout(top);
-    layout->addLayout(body, 1);
-    resize(980, 760);
 
     cdsIpmIcCom.BeforeInsert = [](TClientDataSet&) { return false; };
     connect(btnQuery, &QPushButton::clicked, this, &TfrmIpmIcPicCmt::btnQueryClick);

@@ -54,6 +54,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Builds the controls (in tfrmipmicpiccmtui.cpp).
+    void buildUi();
     void pReadCards();
     void pShowPanels();
     const TPicCmtCard* cardOf(int panel) const;

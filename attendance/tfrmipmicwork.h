@@ -62,7 +62,8 @@ public:
     void btnPanelCloseClick();
 
 private:
-    void pBuildGrid();
+    // Builds the controls (in tfrmipmicworkui.cpp).
+    void buildUi();
     void pShowColumns();
     bool fbQuery();
     // Decides the request the panel shows; false when it failed or was decided elsewhere.

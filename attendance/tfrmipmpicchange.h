@@ -30,6 +30,9 @@ public:
     void btnCloseClick();
 
 private:
+    // Builds the controls (in tfrmipmpicchangeui.cpp).
+    void buildUi();
+
     TPicCmtRecord m_record;
     bool m_in;
     QString m_imageServer;

@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -30,20 +29,7 @@ TfrmIpmIcBoyun::TfrmIpmIcBoyun(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("근로소득 간이세액표 및 건강보험/국민연금 요율"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(6, 6, 6, 6);
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet1 = new QWidget(PageControl1);
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    TabSheet2 = new QWidget(PageControl1);
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    buildTaxTab();
-    buildRateTab();
-    PageControl1->addTab(TabSheet1, QStringLiteral(" 근로소득 간이세액표"));
-    PageControl1->addTab(TabSheet2, QStringLiteral(" 건강보험/국민연금"));
-    outer->addWidget(PageControl1);
-    resize(std::max(1010, m_gridWidth + 40), 720);
+    buildUi();
 
     connect(cbDateT, &QComboBox::currentIndexChanged, this, [this] { cbDateTChange(); });
     connect(cbDateY, &QComboBox::currentIndexChanged, this, [this] { cbDateYChange(); });

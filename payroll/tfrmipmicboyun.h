@@ -62,6 +62,8 @@ public:
     void cbdateBChange();
 
 private:
+    // Builds the controls (in tfrmipmicboyunui.cpp).
+    void buildUi();
     void buildTaxTab();
     void buildHighIncomePanel(QWidget* parent);
     void buildRateTab();

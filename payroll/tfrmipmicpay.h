@@ -142,6 +142,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Builds the controls (in tfrmipmicpayui.cpp).
+    void buildUi();
     void pBuildTopBar();
     void pBuildGrid();
     void pBuildBottom();

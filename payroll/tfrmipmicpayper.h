@@ -60,6 +60,8 @@ public:
     const QString& shownYear() const { return m_shownYear; }
 
 private:
+    // Builds the controls (in tfrmipmicpayperui.cpp).
+    void buildUi();
     QWidget* pBuildLeft();
     QWidget* pBuildRight();
     void pBuildPayGrid();

@@ -1,10 +1,11 @@
-// The controls of the tax table screen: the table tab with its grid and high-income panel, the
-// insurance tab with its two panels.
+// The controls of the tax table screen: the two tabs, the table tab with its grid and high-income
+// panel, the insurance tab with its two panels.
 #include "tfrmipmicboyun.h"
 
 #include "datasetmodel.h"
 #include "gridcolumns.h"
 #include "multilinegrid.h"
+#include "screenparts.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -80,6 +81,23 @@ QComboBox* versionList(const QString& name, QWidget* parent) {
 }
 
 } // namespace
+
+void TfrmIpmIcBoyun::buildUi() {
+    auto* outer = new QVBoxLayout(this);
+    pScreenMargins(outer, false);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    TabSheet1 = new QWidget(PageControl1);
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    TabSheet2 = new QWidget(PageControl1);
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    buildTaxTab();
+    buildRateTab();
+    PageControl1->addTab(TabSheet1, QStringLiteral(" 근로소득 간이세액표"));
+    PageControl1->addTab(TabSheet2, QStringLiteral(" 건강보험/국민연금"));
+    outer->addWidget(PageControl1);
+    resize(std::max(1010, m_gridWidth + 40), 720);
+}
 
 void TfrmIpmIcBoyun::buildTaxTab() {
     auto* page = new QVBoxLayout(TabSheet1);
