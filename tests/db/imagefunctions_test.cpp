@@ -425,7 +425,7 @@ const std::vector<Tap> kMonthTaps{
     {"out", "20240502", "RF000003", "20240502 183000"},  // ends the record the fifth tap started
     {"in", "20240502", "RF000003", "20240502 091500"},   // no such tap
 };
-const char* const kMonthResults = "tffftftttff";
+const char* const kMonthResults = "tfffttftttf";
 
 } // namespace
 
