@@ -24,6 +24,7 @@
 #include "mainlinks.h"
 #include "moncomsql.h"
 #include "msgbox.h"
+#include "serverauth.h"
 #include "session.h"
 #include "tableopen.h"
 #include "tfrmipmicmoncom.h"
@@ -81,12 +82,18 @@ bool print(const Figure& f, const char* unit, double per) {
     return ok;
 }
 
+// Connects the client and logs in as the large demo's first branch (the servers answer nothing
+// else before a login).
 void connectClient(const BenchStack& stack) {
     InstallSettings::setFilePath(QString::fromStdString(stack.value("ORV_CLIENT_INI")));
     TMainLinks& links = frmMainLinks();
     const QString host = QStringLiteral("HostName= 127.0.0.1");
     pConnectServerPort(links.SQLConnection1, host, QString::fromStdString(stack.value("ORV_MEMBER_PORT")));
     pConnectServerPort(links.SQLConnection2, host, QString::fromStdString(stack.value("ORV_CENTRAL_PORT")));
+    if (foServerLogin(links.SQLConnection1, QString::fromLatin1(scaledata::kMid), QString::fromLatin1(scaledata::kHcode),
+                      QString::fromLatin1(scaledata::kBranchPassword))
+            .result != TServerLogin::Ok)
+        throw std::runtime_error("the large demo's login was refused");
 }
 
 void demoSession() {
