@@ -297,6 +297,7 @@ TEST_F(MonComScreen, LinkingInCallsOfManyTapsEndsAsOneByOne) {
     const QString oneByOne = run(1);
     EXPECT_TRUE(oneByOne.contains(QStringLiteral("write refused"))) << oneByOne.toStdString();
     EXPECT_TRUE(oneByOne.contains(u("건 연결, 0건 연결할 수 없음"))) << oneByOne.toStdString();
+    EXPECT_FALSE(oneByOne.contains(u("\n---\n0건 연결"))) << "no tap before the failing one: " << oneByOne.toStdString();
     for (int batch : {2, 25}) EXPECT_EQ(run(batch), oneByOne) << "calls of " << batch;
 }
 
