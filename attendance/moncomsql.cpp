@@ -72,18 +72,23 @@ QString fsLinkTimeText(const QDateTime& t) {
     return t.toString(QStringLiteral("yyyyMMdd HHmmss"));
 }
 
-QString fsLinkTapSql(const QString& imageServer, const QString& function, const QString& mid,
-                     const QString& beinal, const QString& beidcode, const QString& hcode, const QDateTime& beintime) {
+QString fsLinkTapsSql(const QString& imageServer, const QString& mid, const QString& hcode, const QList<TLinkTap>& taps) {
     // The function name comes from our own list statement, but it still picks what runs on the
-    // image server: only the two linking functions are accepted.
-    const QString fn = function == QLatin1String("porvpersonout") ? QStringLiteral("porvpersonout")
-                                                                    : QStringLiteral("porvpersonin");
-    const QString inner = QStringLiteral("select ") + fn + QLatin1Char('(') + q(mid) + QStringLiteral(", ") +
-                          q(beinal) + QStringLiteral(", ") + q(beidcode) + QStringLiteral(", ") + q(hcode) +
-                          QStringLiteral(", ") + q(fsLinkTimeText(beintime)) + QLatin1Char(')');
-    return QStringLiteral("select outresult from ") +
+    // image server: anything but a check-out is linked as a check-in, as before.
+    QStringList rows;
+    for (const TLinkTap& t : taps)
+        rows << QStringLiteral("[") + q(t.gubun == QLatin1String("porvpersonout") ? QStringLiteral("out") : QStringLiteral("in")) +
+                    QStringLiteral(", ") + q(t.beinal) + QStringLiteral(", ") + q(t.beidcode) + QStringLiteral(", ") +
+                    q(fsLinkTimeText(t.beintime)) + QLatin1Char(']');
+    const QString array = rows.isEmpty() ? QStringLiteral("'{}'::text[]")
+                                         : QStringLiteral("array[") + rows.join(QStringLiteral(", ")) +
+                                               QStringLiteral("]::text[]");
+    const QString inner = QStringLiteral("call porvpersonlink(") + q(mid) + QStringLiteral(", ") + q(hcode) +
+                          QStringLiteral(", ") + array + QStringLiteral(", null)");
+    return QStringLiteral("select u.n::integer as n, u.outresult from ") +
            fsDbLink(fsDbLinkConn(imageServer, QStringLiteral("orvantik")), inner) +
-           QStringLiteral(" as t(outresult boolean)");
+           QStringLiteral(" as t(outresults boolean[]) cross join lateral unnest(t.outresults) with ordinality"
+                          " as u(outresult, n) order by u.n");
 }
 
 QString fsWorkAppCountSql(const QString& mid, const QString& hcode, const QString& first, const QString& last) {

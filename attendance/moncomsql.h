@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 // YYYYMM of the spinners' year and month.
@@ -20,10 +21,17 @@ QString fsUnlinkedListSql(const QString& host, const QString& mid, const QString
 // "yyyymmdd hhmmss", the moment text the linking functions take.
 QString fsLinkTimeText(const QDateTime& t);
 
-// Runs the linking function (porvpersonin/porvpersonout) on the image server's "orvantik" for
-// one clocking; its result column is outresult.
-QString fsLinkTapSql(const QString& imageServer, const QString& function, const QString& mid,
-                     const QString& beinal, const QString& beidcode, const QString& hcode, const QDateTime& beintime);
+// One unlinked clocking as the list gives it: the linking function's name (gubun), its day,
+// card and moment.
+struct TLinkTap {
+    QString gubun, beinal, beidcode;
+    QDateTime beintime;
+};
+
+// Links several clockings of one member and branch in one call of the image server's batch
+// procedure (porvpersonlink on "orvantik"), which opens its links once for all of them. One row
+// per clocking in their order: n (from 1) and outresult, the linking function's own result.
+QString fsLinkTapsSql(const QString& imageServer, const QString& mid, const QString& hcode, const QList<TLinkTap>& taps);
 
 // Employees with approved requests starting between first and last (YYYYMMDD), with their
 // count `cnt`, most first.

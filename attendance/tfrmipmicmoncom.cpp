@@ -170,47 +170,73 @@ void TfrmIpmIcMonCom::btnPicSendClick() {
     if (!fbOpenOrTell(m_cdsList, QStringLiteral("dstpOpen1"),
                       fsUnlinkedListSql(gsBLACKDBSERVERIP, gsMId, hcode, month)))
         return;
-    struct Tap {
-        QString mid, beinal, beidcode, gubun;
-        QDateTime beintime;
-    };
-    QList<Tap> taps;
-    for (m_cdsList.First(); !m_cdsList.Eof(); m_cdsList.Next())
-        taps << Tap{m_cdsList.FieldByName(QStringLiteral("mid")).AsString(),
-                    m_cdsList.FieldByName(QStringLiteral("beinal")).AsString(),
-                    m_cdsList.FieldByName(QStringLiteral("beidcode")).AsString(),
-                    m_cdsList.FieldByName(QStringLiteral("gubun")).AsString(),
-                    m_cdsList.FieldByName(QStringLiteral("beintime")).AsDateTime()};
+    QStringList mids;
+    QList<TLinkTap> taps;
+    for (m_cdsList.First(); !m_cdsList.Eof(); m_cdsList.Next()) {
+        mids << m_cdsList.FieldByName(QStringLiteral("mid")).AsString();
+        taps << TLinkTap{m_cdsList.FieldByName(QStringLiteral("gubun")).AsString(),
+                         m_cdsList.FieldByName(QStringLiteral("beinal")).AsString(),
+                         m_cdsList.FieldByName(QStringLiteral("beidcode")).AsString(),
+                         m_cdsList.FieldByName(QStringLiteral("beintime")).AsDateTime()};
+    }
+    const int total = int(taps.size());
 
-    // Each tap is a call to the image server: the window shows how far it is and can stop
-    // between two taps.
-    QProgressDialog progress(QStringLiteral("출/퇴근 자료를 연결하고 있습니다."), QStringLiteral("취소"), 0,
-                             int(taps.size()), this);
+    // One call of the image server per batch of a member's taps: the window shows how far it is
+    // and can stop between two calls.
+    QProgressDialog progress(QStringLiteral("출/퇴근 자료를 연결하고 있습니다."), QStringLiteral("취소"), 0, total, this);
     progress.setObjectName(QStringLiteral("pdLink"));
     progress.setWindowTitle(QStringLiteral("자료작업"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
     progress.setValue(0);
     pdLink = &progress;
+    emit linkProgress(0, total);
+    // Each tap's result (false: no such tap or no employee for its card any more; it stays
+    // unlinked); an error of the server raises.
+    auto link = [&](const QString& mid, const QList<TLinkTap>& batch) {
+        m_cdsDetail.Close();
+        pTableOpenOrRaise(frmMainLinks().sckiTotal, m_cdsDetail, QStringLiteral("dstpOpen2"),
+                          fsLinkTapsSql(imageServer, mid, hcode, batch));
+        QList<bool> results;
+        for (m_cdsDetail.First(); !m_cdsDetail.Eof(); m_cdsDetail.Next())
+            results << m_cdsDetail.FieldByName(QStringLiteral("outresult")).AsBoolean();
+        return results;
+    };
     int linked = 0, refused = 0;
     QString failure;
-    for (const Tap& t : taps) {
-        if (progress.wasCanceled()) break;
-        m_cdsDetail.Close();
+    const int size = std::max(1, linkBatchSize);
+    for (int at = 0; at < total && !progress.wasCanceled();) {
+        int end = at + 1;
+        while (end < total && end - at < size && mids[end] == mids[at]) ++end;
+        const QList<TLinkTap> batch = taps.mid(at, end - at);
+        QList<bool> results;
         try {
-            pTableOpenOrRaise(frmMainLinks().sckiTotal, m_cdsDetail, QStringLiteral("dstpOpen2"),
-                              fsLinkTapSql(imageServer, t.gubun, t.mid, t.beinal, t.beidcode, hcode, t.beintime));
+            results = link(mids[at], batch);
         } catch (const std::exception& e) {
-            failure = fsErrorText(e); // the server is unreachable or refuses: the rest would fail too
-            break;
+            // The call ended at one of its taps, keeping the ones before it. Tap by tap, those
+            // answer again at once (linked ones true), up to the failing one with its own error.
+            qWarning("출/퇴근 자료 재연결: a call of %d taps failed, linking them one by one: %s", int(batch.size()),
+                     e.what());
+            results.clear();
+            for (const TLinkTap& t : batch) {
+                try {
+                    results << link(mids[at], {t});
+                } catch (const std::exception& one) {
+                    failure = fsErrorText(one); // the server is unreachable or refuses: the rest would fail too
+                    break;
+                }
+            }
         }
-        // false: no such tap or no employee for its card (any more); it stays unlinked.
-        const bool ok = !m_cdsDetail.IsEmpty() && m_cdsDetail.FieldByName(QStringLiteral("outresult")).AsBoolean();
-        ++(ok ? linked : refused);
-        progress.setValue(linked + refused);
-        emit linkProgress(linked + refused, int(taps.size()));
+        for (bool ok : results) ++(ok ? linked : refused);
+        if (failure.isEmpty()) refused += int(batch.size() - results.size()); // a tap it gave no answer for
+        at = end;
+        if (!results.isEmpty() || failure.isEmpty()) {
+            progress.setValue(linked + refused);
+            emit linkProgress(linked + refused, total);
+        }
+        if (!failure.isEmpty()) break;
     }
-    const bool cancelled = progress.wasCanceled() && linked + refused < int(taps.size());
+    const bool cancelled = progress.wasCanceled() && linked + refused < total;
     pdLink = nullptr;
     progress.close();
     m_cdsDetail.Close();

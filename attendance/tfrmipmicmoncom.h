@@ -39,8 +39,9 @@ public:
     void spnYearChange();
     // "조회"
     void Button1Click();
-    // "출/퇴근 자료 재연결": links the month's unlinked taps one by one with progress and
-    // "취소", then says how many were linked and how many could not be.
+    // "출/퇴근 자료 재연결": links the month's unlinked taps, linkBatchSize to a call of the image
+    // server, with progress and "취소" between two calls, then says how many were linked and how
+    // many could not be.
     void btnPicSendClick();
     // "프린트"
     void btnPrtClick();
@@ -54,9 +55,12 @@ public:
 
     // The progress of "재연결" while it runs (null otherwise).
     QProgressDialog* pdLink = nullptr;
+    // Taps per call of "재연결": each call opens the image server's links once, which costs more
+    // than linking a tap; the progress moves and "취소" is seen between two calls.
+    int linkBatchSize = 25;
 
 signals:
-    // After each tap of "재연결"; a test may press "취소" from here.
+    // At the start of "재연결" (done 0) and after each of its calls; a test may press "취소" from here.
     void linkProgress(int done, int total);
 
 protected:

@@ -5,8 +5,9 @@
 // the ratio is what the client and the application server add):
 //   - the month matrix's "조회" (click to painted grid) on the large demo's first branch of N
 //     employees (default 2,000), April of the demo's three months;
-//   - "출/퇴근 자료 재연결" per tap: K unlinked taps (default 20) linked by the screen, against K
-//     others linked by the same statement through libpq;
+//   - "출/퇴근 자료 재연결" per tap: K unlinked taps (default 20) linked by the screen (its calls
+//     of several taps), against K others linked by the same statements through libpq, and K more
+//     one call per tap as before;
 //   - the whole monthly pay run of M monthly employees (default 1,000): receive, "예상금액계산",
 //     "보험/세금계산" (which saves), "저장".
 // Prints medians over R rounds (default 5), the ratios (the median of the rounds' ratios) against
@@ -23,6 +24,7 @@
 #include "mainlinks.h"
 #include "moncomsql.h"
 #include "msgbox.h"
+#include "serverauth.h"
 #include "session.h"
 #include "tableopen.h"
 #include "tfrmipmicmoncom.h"
@@ -34,6 +36,7 @@
 #include <QSpinBox>
 #include <QTableView>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -79,12 +82,18 @@ bool print(const Figure& f, const char* unit, double per) {
     return ok;
 }
 
+// Connects the client and logs in as the large demo's first branch (the servers answer nothing
+// else before a login).
 void connectClient(const BenchStack& stack) {
     InstallSettings::setFilePath(QString::fromStdString(stack.value("ORV_CLIENT_INI")));
     TMainLinks& links = frmMainLinks();
     const QString host = QStringLiteral("HostName= 127.0.0.1");
     pConnectServerPort(links.SQLConnection1, host, QString::fromStdString(stack.value("ORV_MEMBER_PORT")));
     pConnectServerPort(links.SQLConnection2, host, QString::fromStdString(stack.value("ORV_CENTRAL_PORT")));
+    if (foServerLogin(links.SQLConnection1, QString::fromLatin1(scaledata::kMid), QString::fromLatin1(scaledata::kHcode),
+                      QString::fromLatin1(scaledata::kBranchPassword))
+            .result != TServerLogin::Ok)
+        throw std::runtime_error("the large demo's login was refused");
 }
 
 void demoSession() {
@@ -172,8 +181,8 @@ int main(int argc, char** argv) {
         links.SQLConnection1.Close();
 
         // ---- relinking taps ----
-        double linkScreen = 0, linkLibpq = 0, linkPeak = 0;
-        int linked = 0, offered = 0;
+        double linkScreen = 0, linkLibpq = 0, linkOneByOne = 0, linkPeak = 0;
+        int linked = 0, offered = 0, linkCalls = 0;
         {
             const QString month = QStringLiteral("202405");
             const QString image = fsImageServerOrTell(2024);
@@ -187,9 +196,9 @@ int main(int argc, char** argv) {
                                PQgetvalue(res, i, 4)});
             PQclear(res);
             offered = int(all.size());
-            if (int(all.size()) < 2 * taps) throw std::runtime_error("too few unlinked taps in the large demo");
-            // Taps beyond the 2K measured are set aside (marked with a mark no step reads) and
-            // given back afterwards; the screen sees its K only.
+            if (int(all.size()) < 3 * taps) throw std::runtime_error("too few unlinked taps in the large demo");
+            // Taps beyond the 3K used are set aside (marked with a mark no step reads) and given
+            // back afterwards; the screen sees its K only.
             std::string setAside = "update bein set beichk = 'B' where mid = 'DEMO' and coalesce(beichk, '') = ''"
                                    " and substr(beinal, 1, 6) = '202405' and (beidcode, beintime) not in (values ";
             std::string setAsideOut = setAside;
@@ -198,37 +207,49 @@ int main(int argc, char** argv) {
             setAsideOut.replace(setAsideOut.find("substr(beinal"), 13, "substr(beonal");
             setAsideOut.replace(setAsideOut.find("(beidcode, beintime)"), 20, "(beidcode, beouttime)");
             std::string keep;
-            for (int i = 0; i < 2 * taps; ++i)
+            for (int i = 0; i < 3 * taps; ++i)
                 keep += (i ? ", ('" : "('") + all[size_t(i)].card + "', '" + all[size_t(i)].time + "'::timestamp)";
             run(device.get(), setAside + keep + ")");
             run(device.get(), setAsideOut + keep + ")");
-            std::vector<double> each;
-            for (int i = 0; i < taps; ++i) {
-                const Tap& t = all[size_t(i)];
-                const QString sql = fsLinkTapSql(image, QString::fromStdString(t.fn), QString::fromStdString(t.mid),
-                                                 QString::fromStdString(t.nal), QString::fromStdString(t.card), gsHcode,
-                                                 QDateTime::fromString(QString::fromStdString(t.time).left(19),
-                                                                       QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-                each.push_back(seconds([&] { run(member.get(), q(sql)); }));
-            }
-            linkLibpq = median(each);
+            const auto linkTap = [&](const Tap& t) {
+                return TLinkTap{QString::fromStdString(t.fn), QString::fromStdString(t.nal), QString::fromStdString(t.card),
+                                QDateTime::fromString(QString::fromStdString(t.time).left(19),
+                                                      QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
+            };
             TfrmIpmIcMonCom screen;
             screen.show();
             screen.spnYear->setValue(2024);
             screen.spnMon->setValue(5);
+            // The screen's statements for the first K taps (its calls of linkBatchSize taps), through libpq.
+            const int batch = screen.linkBatchSize;
+            linkLibpq = seconds([&] {
+                for (int i = 0; i < taps; i += batch) {
+                    QList<TLinkTap> calls;
+                    for (int k = i; k < std::min(taps, i + batch); ++k) calls << linkTap(all[size_t(k)]);
+                    run(member.get(), q(fsLinkTapsSql(image, gsMId, gsHcode, calls)));
+                }
+            }) / taps;
+            // The way before: one call per tap (taps 2K..3K).
+            linkOneByOne = seconds([&] {
+                for (int k = 2 * taps; k < 3 * taps; ++k)
+                    run(member.get(), q(fsLinkTapsSql(image, gsMId, gsHcode, {linkTap(all[size_t(k)])})));
+            }) / taps;
+            // The screen: from its first call to its last answer (the progress at 0 and at the end).
             std::vector<double> at;
+            int done = 0;
             const auto t0 = std::chrono::steady_clock::now();
-            QObject::connect(&screen, &TfrmIpmIcMonCom::linkProgress, [&](int, int) {
+            QObject::connect(&screen, &TfrmIpmIcMonCom::linkProgress, [&](int n, int) {
                 at.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+                done = n;
             });
+            Recorder rec;
             resetPeak();
             screen.btnPicSendClick();
             linkPeak = peakMb();
-            std::vector<double> gaps;
-            for (size_t i = 1; i < at.size(); ++i) gaps.push_back(at[i] - at[i - 1]);
-            linkScreen = median(gaps);
-            const QString done = prompt.last;
-            linked = done.section(QStringLiteral("건 연결"), 0, 0).toInt();
+            for (const Request& r : rec.requests()) linkCalls += r.text.contains(QLatin1String("porvpersonlink")) ? 1 : 0;
+            linkScreen = at.size() > 1 && done > 0 ? (at.back() - at.front()) / done : 0;
+            const QString msg = prompt.last;
+            linked = msg.section(QStringLiteral("건 연결"), 0, 0).toInt();
             run(device.get(), "update bein set beichk = null where beichk = 'B'");
             run(device.get(), "update beout set beochk = null where beochk = 'B'");
         }
@@ -290,8 +311,9 @@ int main(int argc, char** argv) {
         std::printf("%-44s approved requests one statement per employee (before), libpq: %.1f ms\n", "",
                     median(perEmployee) * 1000);
         print({"relink, per tap", linkScreen, linkLibpq, 0, linkPeak}, "ms", 1000);
-        std::printf("%-44s %d of %d taps linked by the screen (%d unlinked in the month); <= 20 ms: %s\n", "", linked,
-                    taps, offered, linkScreen <= 0.020 ? "ok" : "MISSED");
+        std::printf("%-44s %d of %d taps linked by the screen in %d calls (%d unlinked in the month); <= 20 ms: %s\n",
+                    "", linked, taps, linkCalls, offered, linkScreen <= 0.020 ? "ok" : "MISSED");
+        std::printf("%-44s one call per tap (before), libpq: %.1f ms per tap\n", "", linkOneByOne * 1000);
         ok &= linkScreen <= 0.020;
         ok &= print({payName.c_str(), median(payScreen), median(payLibpq), 1.5, payPeak, roundRatio(payScreen, payLibpq)}, "ms",
                     1000);

@@ -10,6 +10,7 @@ namespace scaledata {
 
 inline const char* kMid = "DEMO";
 inline const char* kHcode = "GANGNAM";
+inline const char* kBranchPassword = "gangnam1"; // the demo generator's, as its credentials.txt gives it
 inline const char* kToday = "20240515";
 
 // Seconds taken to generate and load.

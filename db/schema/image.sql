@@ -421,6 +421,37 @@ create function porvpersonout(asmid text, asnal text, ascard text, ashcode text,
                               out outresult boolean)
 language sql as $$ select orv_link_tap(false, asmid, asnal, ascard, ashcode, astime) $$;
 
+-- Many taps of one member and branch in one call (the month screen's "재연결"): the links to the
+-- member and device databases are opened once for all of them, where one call per tap opens
+-- them for every tap (an opening costs more than a tap's statements). ataps holds one row per
+-- tap: {kind, date, card, 'yyyymmdd hhmmss'}, kind 'in' or 'out'. Each tap is linked as
+-- porvpersonin/out link it and committed before the next, so its photo row here stays with
+-- what the links committed there whatever happens to a later tap; outresults gives each tap's
+-- result in order. An error ends the call: the taps before it stay linked (called again they
+-- answer true at once), the failing one is left as that function leaves it. A procedure, for the
+-- commits: it runs as its own statement (call), as it does when a link sends it.
+create procedure porvpersonlink(asmid text, ashcode text, ataps text[],
+                                inout outresults boolean[] default null)
+language plpgsql as $$
+declare
+  v_tap text[];
+begin
+  outresults := '{}';
+  if coalesce(cardinality(ataps), 0) = 0 then
+    return;
+  end if;
+  if array_ndims(ataps) <> 2 or array_length(ataps, 2) <> 4 then
+    raise exception 'taps must be rows of {kind, date, card, time}';
+  end if;
+  foreach v_tap slice 1 in array ataps loop
+    if v_tap[1] is null or v_tap[1] not in ('in', 'out') then
+      raise exception 'invalid tap kind "%": expected in or out', v_tap[1];
+    end if;
+    outresults := outresults || orv_link_tap(v_tap[1] = 'in', asmid, v_tap[2], v_tap[3], ashcode, v_tap[4]);
+    commit;
+  end loop;
+end $$;
+
 create function porvpicchangein(asmid text, asnal text, ascard text, ashcode text,
                                 asnewtime text, asoldtime text, asothertime text,
                                 out outresult boolean)

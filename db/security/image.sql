@@ -43,7 +43,7 @@ drop policy if exists own on ininoutpic;
 create policy own on ininoutpic to orv_member
   using (inmid = (select orv_mid())) with check (inmid = (select orv_mid()));
 
--- The tap functions and their helpers run as the caller.
+-- The tap functions, the batch procedure and their helpers run as the caller.
 do $$
 declare
   f regprocedure;
@@ -51,8 +51,8 @@ begin
   for f in select p.oid::regprocedure from pg_proc p join pg_namespace n on n.oid = p.pronamespace
             where n.nspname = 'public' and p.proname like any (array['porv%', 'orv\_%'])
               and p.proname not in ('orv_link', 'orv_mid', 'orv_add_link_server', 'orv_prepare_member') loop
-    execute format('revoke all on function %s from public', f);
-    execute format('grant execute on function %s to orv_member', f);
+    execute format('revoke all on routine %s from public', f);
+    execute format('grant execute on routine %s to orv_member', f);
   end loop;
 end $$;
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -361,4 +362,178 @@ TEST_F(DbImageFunctions, AMembersOwnLinkRowWinsOverTheGeneralOne) {
         EXPECT_NE(std::string(e.what()).find("\"bein\" does not exist"), std::string::npos) << e.what();
     }
     EXPECT_EQ(call("porvpersonin", {"FIXB", "20240501", "RF000021", "B01", "20240501 090000"}), "t"); // already linked
+}
+
+namespace {
+
+// A tap as the batch procedure takes it: {kind, date, card, 'yyyymmdd hhmmss'}.
+using Tap = std::array<std::string, 4>;
+
+std::string tapRows(const std::vector<Tap>& taps) {
+    if (taps.empty()) return "'{}'::text[]";
+    std::string s = "array[";
+    for (std::size_t i = 0; i < taps.size(); ++i)
+        s += (i ? ", [" : "[") + q(taps[i][0]) + ", " + q(taps[i][1]) + ", " + q(taps[i][2]) + ", " + q(taps[i][3]) + "]";
+    return s + "]::text[]";
+}
+
+std::string batchCall(const std::string& mid, const std::vector<Tap>& taps) {
+    return "call porvpersonlink(" + q(mid) + ", 'B01', " + tapRows(taps) + ", null)";
+}
+
+// "{t,f}" as "tf".
+std::string flags(const std::string& array) {
+    std::string out;
+    for (char c : array)
+        if (c == 't' || c == 'f') out += c;
+    return out;
+}
+
+// The batch procedure's results in the taps' order as "tf...", called as the administrators'
+// login or on a connection of its own.
+std::string linkBatch(const std::string& mid, const std::vector<Tap>& taps, const std::string& conninfo = "") {
+    if (conninfo.empty()) return flags(pgValue("orvantik", batchCall(mid, taps)));
+    return flags(orvtest::pgQueryOn(conninfo, batchCall(mid, taps)).at(0).at(0).value_or(""));
+}
+
+// The same taps one call each to porvpersonin/out.
+std::string linkOneByOne(const std::string& mid, const std::vector<Tap>& taps) {
+    std::string out;
+    for (const Tap& t : taps)
+        out += call(t[0] == "in" ? "porvpersonin" : "porvpersonout", {mid, t[1], t[2], "B01", t[3]});
+    return out;
+}
+
+// The fixture's unlinked taps of May with one check-out added (2401003's of the 2nd), and taps
+// whose result depends on the ones before them: a check-out ending the record a check-in of the
+// same call started, a tap twice, a tap that is not there.
+void addCheckOutOfThe2nd() {
+    pgExec("orvbe", "insert into beout (mid, beohcode, beonal, beidcode, beouttime, beoutpic) select 'FIXA', 'B01', "
+                    "'20240502', 'RF000003', '2024-05-02 18:30:00', beoutpic from beout where beouttime = '2024-05-03 18:10:00'");
+}
+
+const std::vector<Tap> kMonthTaps{
+    {"in", "20240501", "RF000001", "20240501 085730"},   // a second record of the 1st
+    {"in", "20240502", "ZZZZZZZZ", "20240502 084000"},   // no employee's card
+    {"in", "20240502", "RF00001", "20240502 084500"},    // no employee's card
+    {"in", "20240502", "RF000009", "20240502 085000"},   // no employee's card
+    {"in", "20240502", "RF000003", "20240502 090000"},   // a new record
+    {"out", "20240501", "RF000001", "20240501 180500"},  // ends the record the first tap started
+    {"out", "20240502", "ZZZZZZZZ", "20240502 180000"},  // no employee's card
+    {"out", "20240503", "RF000001", "20240503 181000"},  // ends the open record of the 3rd
+    {"in", "20240502", "RF000003", "20240502 090000"},   // linked already, by this call
+    {"out", "20240502", "RF000003", "20240502 183000"},  // ends the record the fifth tap started
+    {"in", "20240502", "RF000003", "20240502 091500"},   // no such tap
+};
+const char* const kMonthResults = "tfffttftttf";
+
+} // namespace
+
+// Linking a month's taps in one call gives each tap the result, and the databases the rows, of
+// linking them one call each.
+TEST_F(DbImageFunctions, ABatchLinksAsTheOneByOneCallsDo) {
+    addCheckOutOfThe2nd();
+    const std::string before = snapshot();
+    EXPECT_EQ(linkOneByOne("FIXA", kMonthTaps), kMonthResults);
+    const std::string oneByOne = snapshot();
+    ASSERT_NE(oneByOne, before);
+    EXPECT_EQ(recordsOf("2401001", "20240501"), "1 08:55:10~18:02:15\n2 08:57:30~18:05:00\n");
+    EXPECT_EQ(recordsOf("2401003", "20240502"), "1 09:00:00~18:30:00\n");
+    EXPECT_EQ(photosOf("2401003", "20240502"), "1 09:00:00~18:30:00 in-photo/out-photo\n");
+
+    orvtest::Stack::get().reset();
+    addCheckOutOfThe2nd();
+    ASSERT_EQ(snapshot(), before);
+    EXPECT_EQ(linkBatch("FIXA", kMonthTaps), kMonthResults);
+    EXPECT_EQ(snapshot(), oneByOne);
+
+    // Again: every tap is linked or cannot be, and nothing changes.
+    EXPECT_EQ(linkBatch("FIXA", kMonthTaps), kMonthResults);
+    EXPECT_EQ(snapshot(), oneByOne);
+    EXPECT_EQ(linkBatch("FIXA", {}), "");
+}
+
+// Each tap is committed before the next: a tap failing midway ends the call, and the taps before
+// it keep their record, photo row and mark together (the links commit at once, so a photo row
+// rolled back with a later tap would be lost for good). Called again, the call completes.
+TEST_F(DbImageFunctions, ABatchFailingMidwayKeepsTheTapsBeforeItWhole) {
+    const std::vector<Tap> taps{kMonthTaps[0], kMonthTaps[4], kMonthTaps[7]};
+    pgExec("orvmember", "create function fail_write() returns trigger language plpgsql as $$ begin "
+                        "if new.inswno = '2401003' then raise exception 'write refused'; end if; return new; end $$");
+    pgExec("orvmember", "create trigger fail_write before insert on ininout for each row execute function fail_write()");
+    try {
+        linkBatch("FIXA", taps);
+        ADD_FAILURE() << "the failing tap passed";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("write refused"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(recordsOf("2401001", "20240501"), "1 08:55:10~18:02:15\n2 08:57:30~-\n");
+    EXPECT_EQ(joinedPhoto(true, "2401001", "20240501", "20240501 085730", ""), tapPhoto(true, "RF000001", "20240501 085730"));
+    EXPECT_EQ(pgValue("orvbe", "select beichk from bein where beidcode = 'RF000001' and beintime = '2024-05-01 08:57:30'"), "1");
+    EXPECT_EQ(recordsOf("2401003", "20240502"), "");
+    EXPECT_EQ(recordsOf("2401001", "20240503"), "1 09:00:00~-\n"); // after the failing tap: not reached
+
+    pgExec("orvmember", "drop trigger fail_write on ininout");
+    pgExec("orvmember", "drop function fail_write()");
+    EXPECT_EQ(linkBatch("FIXA", taps), "ttt");
+    EXPECT_EQ(recordsOf("2401001", "20240501"), "1 08:55:10~18:02:15\n2 08:57:30~-\n");
+    EXPECT_EQ(recordsOf("2401003", "20240502"), "1 09:00:00~-\n");
+    EXPECT_EQ(recordsOf("2401001", "20240503"), "1 09:00:00~18:10:00\n");
+}
+
+TEST_F(DbImageFunctions, ABatchOfMalformedTapsIsRefusedWithAMessage) {
+    const struct {
+        const char* what;
+        std::string taps;
+        const char* message;
+    } cases[] = {
+        {"an unknown kind", "array[['both', '20240502', 'RF000003', '20240502 090000']]", "expected in or out"},
+        {"no kind", "array[[null, '20240502', 'RF000003', '20240502 090000']]", "expected in or out"},
+        {"a flat list", "array['in', '20240502', 'RF000003', '20240502 090000']", "rows of {kind, date, card, time}"},
+        {"rows of three", "array[['in', '20240502', 'RF000003']]", "rows of {kind, date, card, time}"},
+        {"a malformed time", "array[['in', '20240502', 'RF000003', '2024-05-02 09:00']]", "yyyymmdd hhmmss"},
+    };
+    const std::string before = snapshot();
+    for (const auto& c : cases) {
+        try {
+            pgValue("orvantik", "call porvpersonlink('FIXA', 'B01', " + c.taps + "::text[], null)");
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+        }
+    }
+    EXPECT_EQ(snapshot(), before);
+}
+
+// The way the client calls it: from the member database through its link server, as the
+// member's own role. One member's batch sees nothing of another member's taps; that member's
+// own batch links them.
+TEST_F(DbImageFunctions, ABatchThroughTheClientsLinkLinksOnlyTheCallersTaps) {
+    const auto& s = orvtest::Stack::get();
+    pgExec("orvbe", "update bein set beichk = null where mid = 'FIXB' and beidcode = 'RF000021'");
+    pgExec("orvmember2", "delete from ininout where inmid = 'FIXB'");
+    const auto throughLink = [&](const std::string& member, const std::string& mid, const std::vector<Tap>& taps) {
+        const std::string outer = "select u.outresult from dblink('orvlink_orvantik_127_0_0_1', " +
+                                  q(batchCall(mid, taps)) +
+                                  ") as t(outresults boolean[]) cross join lateral unnest(t.outresults) with ordinality"
+                                  " as u(outresult, n) order by u.n";
+        std::string out;
+        for (const auto& r : orvtest::pgQueryOn(s.memberConninfo(member == "FIXB" ? "orvmember2" : "orvmember", member),
+                                                outer))
+            out += r[0].value_or("?");
+        return out;
+    };
+    const std::vector<Tap> tapsB{{"in", "20240501", "RF000021", "20240501 090000"}};
+    const std::string before = snapshot();
+    EXPECT_EQ(throughLink("FIXA", "FIXB", tapsB), "f");
+    EXPECT_EQ(linkBatch("FIXB", tapsB, s.memberConninfo("orvantik", "FIXA")), "f");
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(pgValue("orvmember2", "select count(*) from ininout where inmid = 'FIXB'"), "0");
+
+    EXPECT_EQ(throughLink("FIXA", "FIXA", {kMonthTaps[4], kMonthTaps[7]}), "tt");
+    EXPECT_EQ(recordsOf("2401003", "20240502"), "1 09:00:00~-\n");
+    EXPECT_EQ(photosOf("2401003", "20240502"), "1 09:00:00~- in-photo/-\n");
+    EXPECT_EQ(throughLink("FIXB", "FIXB", tapsB), "t");
+    EXPECT_EQ(pgValue("orvmember2", "select count(*) from ininout where inmid = 'FIXB'"), "1");
+    EXPECT_EQ(pgValue("orvbe", "select beichk from bein where mid = 'FIXB' and beidcode = 'RF000021'"), "1");
 }

@@ -250,6 +250,21 @@ TEST(DbSchema, UpgradeScriptBringsAnEarlierDatabaseUpAndRunsAgain) {
               "0|1|209");
 }
 
+// The image database's upgrade gives an earlier database the batch relink with the schema's very
+// text, and runs again (inside a transaction that is rolled back).
+TEST(DbSchema, ImageUpgradeScriptBringsTheSchemasBatchRelink) {
+    std::ifstream file(orvtest::Stack::get().sourceDir + "/db/upgrade/image-001-relink-batch.sql");
+    ASSERT_TRUE(file.good());
+    const std::string upgrade((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string def = "md5(pg_get_functiondef('porvpersonlink'::regproc))";
+    const std::string fresh = pgValue("orvantik", "select " + def);
+    ASSERT_EQ(fresh.size(), 32u);
+    EXPECT_NO_THROW(orvtest::pgExec("orvantik", "begin; set local role orv_owner; drop procedure porvpersonlink; " +
+                                                    upgrade + upgrade + " do $$ begin if " + def + " <> '" + fresh +
+                                                    "' then raise exception 'the upgrade differs from the schema'; "
+                                                    "end if; end $$; rollback;"));
+}
+
 // The login log is written with a positional insert of its five values.
 TEST(DbSchema, LoginLogTakesAPositionalInsertOfFiveValues) {
     EXPECT_NO_THROW(orvtest::pgExec("orvbase", "begin; insert into logdata values "

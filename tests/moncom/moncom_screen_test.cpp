@@ -238,25 +238,67 @@ TEST_F(MonComScreen, LinkingUnlinkedClockings) {
               "2");
 }
 
-// Each tap is a call to the image server: a progress window counts them and "취소" stops
-// between two; what is left stays for the next time.
+// The taps go to the image server a few to a call: a progress window counts them and "취소"
+// stops between two calls; what is left stays for the next time.
 TEST_F(MonComScreen, LinkingShowsProgressAndCanBeCancelled) {
     query(2024, 5);
-    int seen = 0, total = 0;
+    screen->linkBatchSize = 3;
+    QList<int> seen;
+    int total = 0;
     QObject::connect(screen, &TfrmIpmIcMonCom::linkProgress, [&](int done, int all) {
-        ++seen;
+        seen << done;
         total = all;
         ASSERT_NE(screen->pdLink, nullptr);
         EXPECT_EQ(screen->pdLink->value(), done);
         EXPECT_EQ(screen->pdLink->maximum(), all);
-        if (done == 1) screen->pdLink->cancel();
+        if (done > 0) screen->pdLink->cancel();
     });
-    prompts->yes(u("연결 안된 출/퇴근 사진을 연결하시겠습니까?")).ok(u("연결을 취소했습니다.\r1건 연결, 0건 연결할 수 없음"));
+    prompts->yes(u("연결 안된 출/퇴근 사진을 연결하시겠습니까?")).ok(u("연결을 취소했습니다.\r3건 연결, 0건 연결할 수 없음"));
     screen->btnPicSendClick();
-    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(seen, (QList<int>{0, 3}));
     EXPECT_EQ(total, 4);
     EXPECT_EQ(screen->pdLink, nullptr);
-    EXPECT_TRUE(screen->btnPicSend->isVisibleTo(screen)); // three are left
+    EXPECT_TRUE(screen->btnPicSend->isVisibleTo(screen)); // one is left
+    EXPECT_EQ(orvtest::pgValue("orvbe", "select (select count(*) from bein where mid = 'FIXA' and beidcode in "
+                                        "('RF000001', 'RF000003') and coalesce(beichk, '') = '') + (select count(*) "
+                                        "from beout where mid = 'FIXA' and beidcode = 'RF000001' and coalesce(beochk, '') = '')"),
+              "1");
+}
+
+// Calls of many taps or of one: the same messages and the same rows, also when a tap fails on
+// the way (here 2401003's record is refused): the taps before it are linked and counted, the
+// failure is told in the database's words, and the rest stay for the next time.
+TEST_F(MonComScreen, LinkingInCallsOfManyTapsEndsAsOneByOne) {
+    const auto run = [&](int batch) {
+        orvtest::Stack::get().reset();
+        orvtest::pgExec("orvmember", "create function fail_write() returns trigger language plpgsql as $$ begin "
+                                     "if new.inswno = '2401003' then raise exception 'write refused'; end if; "
+                                     "return new; end $$");
+        orvtest::pgExec("orvmember", "create trigger fail_write before insert on ininout for each row "
+                                     "execute function fail_write()");
+        query(2024, 5);
+        screen->linkBatchSize = batch;
+        prompts->clearRecord();
+        prompts->yes(u("연결 안된 출/퇴근 사진을 연결하시겠습니까?")).ok().ok();
+        screen->btnPicSendClick();
+        orvtest::pgExec("orvmember", "drop trigger fail_write on ininout; drop function fail_write()");
+        QString rows = prompts->texts().join(QStringLiteral("\n---\n"));
+        for (const char* db : {"orvmember", "orvantik"})
+            rows += QString::fromStdString(orvtest::pgValue(
+                db, std::string("select string_agg(concat_ws('|', inswno, innal, inseq, inintime, inouttime), ',' "
+                                "order by inswno, innal, inseq, inintime) from ") +
+                        (db == std::string("orvmember") ? "ininout" : "ininoutpic") + " where inmid = 'FIXA'"));
+        rows += QString::fromStdString(orvtest::pgValue(
+            "orvbe", "select (select string_agg(concat_ws('|', beidcode, beintime, beichk), ',' order by beidcode, beintime)"
+                     " from bein where mid = 'FIXA') || (select string_agg(concat_ws('|', beidcode, beouttime, beochk), ','"
+                     " order by beidcode, beouttime) from beout where mid = 'FIXA')"));
+        return rows;
+    };
+    const QString oneByOne = run(1);
+    EXPECT_TRUE(oneByOne.contains(QStringLiteral("write refused"))) << oneByOne.toStdString();
+    EXPECT_TRUE(oneByOne.contains(u("건 연결, 0건 연결할 수 없음"))) << oneByOne.toStdString();
+    EXPECT_FALSE(oneByOne.contains(u("\n---\n0건 연결"))) << "no tap before the failing one: " << oneByOne.toStdString();
+    for (int batch : {2, 25}) EXPECT_EQ(run(batch), oneByOne) << "calls of " << batch;
 }
 
 // A year without an image server says so in the words of the photo screens, not with a raw

@@ -196,12 +196,24 @@ TEST(MonComSql, ValuesAreQuotedAtEveryLevel) {
     // Inside the link the inner statement is a literal itself: the quote is doubled twice.
     EXPECT_TRUE(fsUnlinkedCountSql(QStringLiteral("127.0.0.1"), mid, QStringLiteral("B01"), QStringLiteral("202405"))
                     .contains(QStringLiteral("''A''''B''")));
-    const QString link = fsLinkTapSql(QStringLiteral("127.0.0.1"), QStringLiteral("porvpersonout; drop table x"),
-                                      mid, QStringLiteral("20240503"), QStringLiteral("RF'1"), QStringLiteral("B01"),
-                                      QDateTime(QDate(2024, 5, 3), QTime(18, 10, 5)));
-    EXPECT_TRUE(link.contains(QStringLiteral("select porvpersonin(''A''''B'', ''20240503'', ''RF''''1'', ''B01'', "
-                                             "''20240503 181005'')")))
+    // A batch of taps: every value quoted at both levels, and the kind picked from the two linking
+    // functions' names only (anything but a check-out is linked as a check-in).
+    const QList<TLinkTap> taps{
+        {QStringLiteral("porvpersonout; drop table x"), QStringLiteral("20240503"), QStringLiteral("RF'1"),
+         QDateTime(QDate(2024, 5, 3), QTime(18, 10, 5))},
+        {QStringLiteral("porvpersonout"), QStringLiteral("20240503"), QStringLiteral("RF\\2"),
+         QDateTime(QDate(2024, 5, 3), QTime(18, 11, 0))},
+    };
+    const QString link = fsLinkTapsSql(QStringLiteral("127.0.0.1"), mid, QStringLiteral("B'01"), taps);
+    EXPECT_TRUE(link.contains(QStringLiteral("dblink('orvlink_orvantik_127_0_0_1', 'call porvpersonlink(''A''''B'', "
+                                             "''B''''01'', array[[''in'', ''20240503'', ''RF''''1'', "
+                                             "''20240503 181005''], [''out'', ''20240503'', ''RF\\2'', "
+                                             "''20240503 181100'']]::text[], null)')")))
         << link.toStdString();
+    EXPECT_FALSE(link.contains(QStringLiteral("drop table")));
+    EXPECT_TRUE(fsLinkTapsSql(QStringLiteral("127.0.0.1"), mid, QStringLiteral("B01"), {})
+                    .contains(QStringLiteral("''{}''::text[]")))
+        << "an empty batch";
     EXPECT_EQ(fsMonComMonth(987, 3), QStringLiteral("098703"));
 }
 
