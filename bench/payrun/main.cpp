@@ -8,7 +8,9 @@
 // take turns row by row and a machine that gets busier or quieter meanwhile weighs on both
 // alike. Also the same command with the pivots of B rows (default 100) read in one statement.
 // Prints the medians over the rounds, the ratio with its target, and whether both screen runs
-// computed the same rows; exits 1 when the target is missed or the results differ.
+// computed the same rows; exits 1 when the target is missed or the results differ. The screen
+// logs in through the member server as the generated member's branch (its password made for the
+// run), as a user does.
 #include "payrundata.h"
 #include "benchstack.h"
 
@@ -16,6 +18,7 @@
 #include "installsettings.h"
 #include "mainlinks.h"
 #include "pivotsql.h"
+#include "serverauth.h"
 #include "session.h"
 #include "tableopen.h"
 #include "tfrmipmicmpay.h"
@@ -102,7 +105,9 @@ int main(int argc, char** argv) {
     try {
         BenchStack stack;
         payrundata::Conn pg = payrundata::connect(stack.conninfo("orvmember"));
-        const long records = payrundata::create(pg.get(), employees, days);
+        payrundata::Conn central = payrundata::connect(stack.conninfo("orvbase"));
+        const payrundata::Generated generated = payrundata::create(central.get(), pg.get(), employees, days);
+        const long records = generated.records;
 
         InstallSettings::setFilePath(QString::fromStdString(stack.value("ORV_CLIENT_INI")));
         gsMId = QString::fromLatin1(payrundata::kMid);
@@ -110,6 +115,8 @@ int main(int argc, char** argv) {
         gsDate = QStringLiteral("20240610");
         TMainLinks& links = frmMainLinks();
         pConnectServerPort(links.SQLConnection1, QStringLiteral("HostName= 127.0.0.1"), QString::number(stack.memberPort()));
+        // The servers answer nothing before a login: the screen works as the generated branch.
+        payrundata::logIn(links.SQLConnection1, generated.branchPassword);
 
         bool ok = true;
         std::vector<double> perRow, viaLibpq, batched, ratios;
@@ -152,7 +159,8 @@ int main(int argc, char** argv) {
             // How many statements a batched run sends.
             statements = (employees + batch - 1) / batch;
         }
-        payrundata::drop(pg.get());
+        payrundata::drop(central.get(), pg.get());
+        pServerLogout();
         links.SQLConnection1.Close();
 
         const double screenRun = median(perRow), libpq = median(viaLibpq), grouped = median(batched);

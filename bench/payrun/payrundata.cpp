@@ -1,6 +1,11 @@
 #include "payrundata.h"
 
+#include "serverauth.h"
+#include "sqlconnection.h"
+
+#include <random>
 #include <stdexcept>
+#include <vector>
 
 namespace payrundata {
 
@@ -16,13 +21,71 @@ void exec(PGconn* c, const std::string& sql) {
     if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK) throw std::runtime_error(PQresultErrorMessage(r.get()));
 }
 
-void drop(PGconn* c) {
-    for (const char* table : {"inpay", "ininout", "inmastwork", "inmast", "intimeconf", "inpayconf"})
-        exec(c, std::string("delete from ") + table + " where inmid = '" + kMid + "'");
+namespace {
+
+using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+// A statement with its values as parameters (the passwords travel as values, never as text).
+void exec(PGconn* c, const std::string& sql, const std::vector<std::string>& values) {
+    std::vector<const char*> params;
+    for (const std::string& v : values) params.push_back(v.c_str());
+    Result r(PQexecParams(c, sql.c_str(), int(params.size()), nullptr, params.data(), nullptr, nullptr, 0), &PQclear);
+    if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) throw std::runtime_error(PQresultErrorMessage(r.get()));
 }
 
-long create(PGconn* c, int employees, int days) {
-    drop(c);
+// A throw-away password of 16 letters and digits (the columns hold at most 20).
+std::string freshPassword() {
+    static const char kChars[] = "abcdefghijkmnpqrstuvwxyz23456789";
+    std::random_device device;
+    std::uniform_int_distribution<int> pick(0, int(sizeof kChars) - 2);
+    std::string out;
+    for (int i = 0; i < 16; ++i) out += kChars[pick(device)];
+    return out;
+}
+
+// The member as sign-up registers it: the central row first, then the member database's row
+// (whose insert makes the member's role and link mappings) and its branch. The password
+// triggers keep only the hashes.
+void registerMember(PGconn* central, PGconn* member, const std::string& memberPassword,
+                    const std::string& branchPassword) {
+    const std::string values = "($1, '벤치급여', $2, '01000000000', 'benchpay@example.com', '20240101', "
+                               "current_timestamp, '127.0.0.1', '1')";
+    const std::string insertMember =
+        "insert into inmember (inmid, inname, inrpw, inphone, inemail, ininal, iniregtime, inserver, inbigo1) values ";
+    exec(central, insertMember + values, {kMid, memberPassword});
+    exec(member, insertMember + values, {kMid, memberPassword});
+    exec(member,
+         "insert into inhcode (mid, hcode, hname, hchk, hzipcode, haddr1, haddr2, howner, hman, htel, hinal, hno, "
+         "hphone, hitem, hstatus, hupw, hregtime, status, hmail, hversion) values ($1, $2, '벤치지점', '1', '', '', '', "
+         "'벤치대표', '벤치담당', '0200000000', '20240101', '', '01000000000', '', '', $3, current_timestamp, '1', "
+         "'benchpay@example.com', '1')",
+         {kMid, kHcode, branchPassword});
+}
+
+} // namespace
+
+void drop(PGconn* central, PGconn* member) {
+    for (const char* table : {"inpay", "ininout", "inmastwork", "inmast", "intimeconf", "inpayconf"})
+        exec(member, std::string("delete from ") + table + " where inmid = '" + kMid + "'");
+    exec(member, std::string("delete from inhcode where mid = '") + kMid + "'");
+    exec(member, std::string("delete from inmember where inmid = '") + kMid + "'");
+    exec(central, std::string("delete from inmember where inmid = '") + kMid + "'");
+}
+
+void logIn(TSQLConnection& conn, const std::string& branchPassword) {
+    const TServerLogin login = foServerLogin(conn, QString::fromLatin1(kMid), QString::fromLatin1(kHcode),
+                                             QString::fromStdString(branchPassword));
+    if (login.result != TServerLogin::Ok)
+        throw std::runtime_error("the generated member's login was refused (result " + std::to_string(int(login.result)) +
+                                 ")");
+}
+
+Generated create(PGconn* central, PGconn* member, int employees, int days) {
+    drop(central, member);
+    Generated out;
+    out.branchPassword = freshPassword();
+    registerMember(central, member, freshPassword(), out.branchPassword);
+    PGconn* c = member;
     const std::string n = std::to_string(employees), d = std::to_string(days);
     const std::string mid = std::string("'") + kMid + "'", hcode = std::string("'") + kHcode + "'";
     exec(c, "insert into intimeconf (inmid, inhcode, inhour1, inmin1, outhour1, outmin1, rshour1, rsmin1, rehour1, remin1, "
@@ -54,9 +117,9 @@ long create(PGconn* c, int employees, int days) {
             "inpaynalop2, inkum) select inmid, inhcode, '" + std::string(kPayDate) + "', inswno, inmgubun, '2', '', '" +
             kStart + "', '" + kEnd + "', inmoney from inmastwork where inmid = " + mid);
     exec(c, "analyze ininout");
-    std::unique_ptr<PGresult, decltype(&PQclear)> r(
-        PQexec(c, ("select count(*) from ininout where inmid = " + mid).c_str()), &PQclear);
-    return std::stol(PQgetvalue(r.get(), 0, 0));
+    Result r(PQexec(c, ("select count(*) from ininout where inmid = " + mid).c_str()), &PQclear);
+    out.records = std::stol(PQgetvalue(r.get(), 0, 0));
+    return out;
 }
 
 } // namespace payrundata

@@ -1,12 +1,17 @@
 // The generated pay run: a member of its own with one branch, n monthly-cycle employees (hourly,
 // daily and monthly wages in turn) with a month of attendance records each, and their pay rows
-// for one pay date, ready for "예상금액계산". Removed again at the end.
+// for one pay date, ready for "예상금액계산". The member is registered as sign-up registers one
+// (central and member databases, its database role and link mappings made by the member insert,
+// the passwords hashed by their triggers), with passwords made afresh for every run, so the
+// client logs in through the server as a real branch does. Removed again at the end.
 #pragma once
 
 #include <libpq-fe.h>
 
 #include <memory>
 #include <string>
+
+class TSQLConnection;
 
 namespace payrundata {
 
@@ -20,8 +25,18 @@ using Conn = std::unique_ptr<PGconn, decltype(&PQfinish)>;
 Conn connect(const std::string& conninfo);
 void exec(PGconn* c, const std::string& sql);
 
-// Employees, records (`days` days from 1 May) and pay rows; returns the number of records.
-long create(PGconn* c, int employees, int days);
-void drop(PGconn* c);
+struct Generated {
+    long records = 0;           // attendance records made
+    std::string branchPassword; // this run's, for the login
+};
+
+// The member on `central` and `member`, its branch, the employees, records (`days` days from
+// 1 May) and pay rows. Whatever an earlier run left of it is removed first.
+Generated create(PGconn* central, PGconn* member, int employees, int days);
+void drop(PGconn* central, PGconn* member);
+
+// Logs the client in as the generated branch through the member server `conn` points at
+// (throws when refused).
+void logIn(TSQLConnection& conn, const std::string& branchPassword);
 
 } // namespace payrundata

@@ -9,7 +9,7 @@
 //     of several taps), against K others linked by the same statements through libpq, and K more
 //     one call per tap as before;
 //   - the whole monthly pay run of M monthly employees (default 1,000): receive, "예상금액계산",
-//     "보험/세금계산" (which saves), "저장".
+//     "보험/세금계산" (which saves), "저장", logged in as the generated member's branch.
 // Prints medians over R rounds (default 5), the ratios (the median of the rounds' ratios) against
 // their targets, absolute times, and the client's peak memory during each; exits 1 when a target
 // is missed.
@@ -261,7 +261,9 @@ int main(int argc, char** argv) {
         int payRows = 0, applies = 0;
         size_t payRequests = 0;
         {
-            payrundata::create(member.get(), payEmployees, 31);
+            const payrundata::Generated generated = payrundata::create(central.get(), member.get(), payEmployees, 31);
+            // From here the client works as the generated member's branch.
+            payrundata::logIn(links.SQLConnection1, generated.branchPassword);
             const std::string resetPay =
                 std::string("delete from inpay where inmid = '") + payrundata::kMid + "' and inpaynal = '" +
                 payrundata::kPayDate + "'";
@@ -297,7 +299,7 @@ int main(int argc, char** argv) {
                 }
                 links.SQLConnection1.Close();
             }
-            payrundata::drop(member.get());
+            payrundata::drop(central.get(), member.get());
         }
 
         std::printf("\n%d rounds, medians; client resident before the matrix %.0f MB\n", rounds, before);
