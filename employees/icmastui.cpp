@@ -3,6 +3,7 @@
 #include "calendarpanel.h"
 #include "checklistbox.h"
 #include "datasetmodel.h"
+#include "formfields.h"
 #include "gridcolumns.h"
 #include "kumkedit.h"
 #include "radiogroup.h"
@@ -25,13 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLineEdit* edit(QWidget* parent, const char* name, int maxLength) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    if (maxLength > 0) e->setMaxLength(maxLength);
-    return e;
-}
 
 void digitsOnly(QLineEdit* e, int digits) {
     e->setValidator(new QRegularExpressionValidator(
@@ -93,7 +87,7 @@ void TIcMastUi::setup(QWidget* form, TClientDataSet* list, TClientDataSet* taps)
     ComboBox1 = new QComboBox(pnlList);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems({QStringLiteral("직원이름"), QStringLiteral("직원번호")});
-    edtSearch = edit(pnlList, "edtSearch", 20);
+    edtSearch = foEdit(pnlList, "edtSearch", 20);
     Button1 = new QPushButton(QStringLiteral("조회"), pnlList);
     Button1->setObjectName(QStringLiteral("Button1"));
     dbgIcMast = new QTableView(pnlList);
@@ -140,30 +134,30 @@ void TIcMastUi::setup(QWidget* form, TClientDataSet* list, TClientDataSet* taps)
     pnlEdit = new QWidget(form);
     pnlEdit->setObjectName(QStringLiteral("pnlEdit"));
     QWidget* p = pnlEdit;
-    edtName = edit(p, "edtName", 20);
-    edtEname = edit(p, "edtEname", 20);
-    edtjuno = edit(p, "edtjuno", 14);
-    edtSwno = edit(p, "edtSwno", 12);
+    edtName = foEdit(p, "edtName", 20);
+    edtEname = foEdit(p, "edtEname", 20);
+    edtjuno = foEdit(p, "edtjuno", 14);
+    edtSwno = foEdit(p, "edtSwno", 12);
     digitsOnly(edtSwno, 12);
-    edtIdCode = edit(p, "edtIdCode", 20);
+    edtIdCode = foEdit(p, "edtIdCode", 20);
     edtIdCode->setReadOnly(true);
-    edtRfCard1 = edit(p, "edtRfCard1", 8);
-    edtHp = edit(p, "edtHp", 15);
+    edtRfCard1 = foEdit(p, "edtRfCard1", 8);
+    edtHp = foEdit(p, "edtHp", 15);
     digitsOnly(edtHp, 15);
-    edtIdate = edit(p, "edtIdate", 10);
+    edtIdate = foEdit(p, "edtIdate", 10);
     dateField(edtIdate);
-    edtOdate = edit(p, "edtOdate", 10);
+    edtOdate = foEdit(p, "edtOdate", 10);
     dateField(edtOdate);
-    edtBirth = edit(p, "edtBirth", 10);
+    edtBirth = foEdit(p, "edtBirth", 10);
     dateField(edtBirth);
-    edtPname = edit(p, "edtPname", 40);
-    edtDname = edit(p, "edtDname", 40);
-    edtzip = edit(p, "edtzip", 7);
+    edtPname = foEdit(p, "edtPname", 40);
+    edtDname = foEdit(p, "edtDname", 40);
+    edtzip = foEdit(p, "edtzip", 7);
     digitsOnly(edtzip, 7);
-    edtAddr1 = edit(p, "edtAddr1", 100);
-    edtAddr2 = edit(p, "edtAddr2", 100);
-    edtBank = edit(p, "edtBank", 15);
-    edtBankNo = edit(p, "edtBankNo", 30);
+    edtAddr1 = foEdit(p, "edtAddr1", 100);
+    edtAddr2 = foEdit(p, "edtAddr2", 100);
+    edtBank = foEdit(p, "edtBank", 15);
+    edtBankNo = foEdit(p, "edtBankNo", 30);
     edtMoney = new TKumkEdit(QStringLiteral("edtMoney"), p);
 
     sbtnSwno = toolButton(p, "sbtnSwno", QStringLiteral("자동생성"));

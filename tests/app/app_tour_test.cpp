@@ -57,12 +57,16 @@ TEST_F(TourTest, EveryScreenShowsWholeInsideTheFreeArea) {
         EXPECT_TRUE(shot.faults.isEmpty()) << shot.name.toStdString() << ": "
                                            << shot.faults.join(QStringLiteral("; ")).toStdString();
         EXPECT_FALSE(shot.picture.isNull()) << shot.name.toStdString();
+        // The statement's own preview, not a message in its place.
+        if (shot.name.endsWith(QStringLiteral("-payslip"))) EXPECT_EQ(shot.caption, QStringLiteral("임금명세서"));
     });
-    // The dialogs, the main window, 18 screens and the password-open state of the five settings screens.
+    // The dialogs, the main window, 18 screens, the password-open state of the five settings screens
+    // and the wage statement of the fixture's saved monthly pay.
     const QStringList shots = seen.filter(QRegularExpression(QStringLiteral("^[0-9]")));
-    EXPECT_EQ(shots.size(), 3 + 18 + 5) << seen.join(QStringLiteral(" ")).toStdString();
+    EXPECT_EQ(shots.size(), 3 + 18 + 5 + 1) << seen.join(QStringLiteral(" ")).toStdString();
     for (const QString& form : {QStringLiteral("frmIpmIcMast"), QStringLiteral("frmIpmIcMoncom"),
-                                QStringLiteral("frmIpmIcHcode-open"), QStringLiteral("frmIpmIcBoyun")})
+                                QStringLiteral("frmIpmIcHcode-open"), QStringLiteral("frmIpmIcBoyun"),
+                                QStringLiteral("payslip")})
         EXPECT_TRUE(seen.filter(QStringLiteral("-") + form).size() == 1) << form.toStdString();
 }
 
