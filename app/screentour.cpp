@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTextEdit>
@@ -108,8 +109,10 @@ void pressQuery(QWidget* form) {
 // The monthly pay screen shows a saved pay date: the first of its pay-date list (which holds only
 // saved dates), chosen as a user would. False when the branch has none.
 bool chooseSavedPayDate(QWidget* form) {
-    auto* dates = form->findChild<QPushButton*>(QStringLiteral("paydayBtn"));
-    if (!dates) return false;
+    // "월별 지급일자" (its name starts with the cycle's letter).
+    const QList<QPushButton*> found = form->findChildren<QPushButton*>(QRegularExpression(QStringLiteral("paydayBtn$")));
+    if (found.isEmpty()) return false;
+    QPushButton* dates = found.first();
     dates->click();
     settle();
     auto* list = form->findChild<QAbstractItemView*>(QStringLiteral("dbgPayDate"));
