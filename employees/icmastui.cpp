@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -68,11 +69,11 @@ QGroupBox* listBox(QWidget* parent, const QString& caption, TCheckListBox* list)
     return box;
 }
 
-// A list laid out across, for the short fixed lists (days, insurances, taxes).
-void across(TCheckListBox* list, int height) {
+// A list laid out across, for the short fixed lists (days, insurances, taxes), `lines` lines high.
+void across(TCheckListBox* list, int lines) {
     list->setFlow(QListView::LeftToRight);
     list->setWrapping(true);
-    list->setFixedHeight(height);
+    list->setFixedHeight(lines * (list->fontMetrics().height() + 6) + 2 * list->frameWidth() + 2);
 }
 
 } // namespace
@@ -103,11 +104,11 @@ void TIcMastUi::setup(QWidget* form, TClientDataSet* list, TClientDataSet* taps)
     listModel->setInsertRule([] { return false; });
     dbgIcMast->setModel(listModel);
     const QColor titleColor(0xdd, 0xe6, 0xf0);
-    pAddColumnToGrid(dbgIcMast, QStringLiteral("inname"), 90, QColor(), QStringLiteral("이름"), Qt::AlignCenter, 0,
+    pAddColumnToGrid(dbgIcMast, QStringLiteral("inname"), 70, QColor(), QStringLiteral("이름"), Qt::AlignCenter, 0,
                      titleColor, Qt::black, true);
-    pAddColumnToGrid(dbgIcMast, QStringLiteral("inswno"), 90, QColor(), QStringLiteral("직원번호"), Qt::AlignCenter,
+    pAddColumnToGrid(dbgIcMast, QStringLiteral("inswno"), 75, QColor(), QStringLiteral("직원번호"), Qt::AlignCenter,
                      0, titleColor, Qt::black, false);
-    pAddColumnToGrid(dbgIcMast, QStringLiteral("inbirth"), 90, QColor(), QStringLiteral("생년월일"), Qt::AlignCenter,
+    pAddColumnToGrid(dbgIcMast, QStringLiteral("inbirth"), 85, QColor(), QStringLiteral("생년월일"), Qt::AlignCenter,
                      0, titleColor, Qt::black, false)
         .alignment = Qt::AlignCenter;
     pAddColumnToGrid(dbgIcMast, QStringLiteral("gubun"), 50, QColor(), QStringLiteral("구분"), Qt::AlignCenter, 0,
@@ -128,7 +129,9 @@ void TIcMastUi::setup(QWidget* form, TClientDataSet* list, TClientDataSet* taps)
     listLayout->setContentsMargins(0, 0, 0, 0);
     listLayout->addLayout(listTop);
     listLayout->addWidget(dbgIcMast, 1);
-    pnlList->setFixedWidth(350);
+    // Narrow enough to leave the editor's fields their whole content in a 1366-wide display's free
+    // area; the list scrolls across when a column needs more.
+    pnlList->setFixedWidth(300);
 
     // ---- editor half
     pnlEdit = new QWidget(form);
@@ -159,6 +162,13 @@ void TIcMastUi::setup(QWidget* form, TClientDataSet* list, TClientDataSet* taps)
     edtBank = foEdit(p, "edtBank", 15);
     edtBankNo = foEdit(p, "edtBankNo", 30);
     edtMoney = new TKumkEdit(QStringLiteral("edtMoney"), p);
+    // The fields whose content has a known shape show it whole.
+    pFitEditTo(edtjuno, QStringLiteral("000000-0000000"));
+    pFitEditTo(edtSwno, QStringLiteral("00000000"));
+    pFitEditTo(edtRfCard1, QStringLiteral("DDDDDDDD"));
+    pFitEditTo(edtHp, QStringLiteral("00000000000"));
+    for (QLineEdit* e : {edtIdate, edtOdate, edtBirth}) pFitEditTo(e, QStringLiteral("0000-00-00"));
+    pFitEditTo(edtBankNo, QStringLiteral("000-000000-00000"));
 
     sbtnSwno = toolButton(p, "sbtnSwno", QStringLiteral("자동생성"));
     sbtnBirth = toolButton(p, "sbtnBirth", QStringLiteral("..."));
@@ -198,7 +208,7 @@ void TIcMastUi::setup(QWidget* form, TClientDataSet* list, TClientDataSet* taps)
 
     auto* fields = new QGridLayout;
     fields->setHorizontalSpacing(6);
-    fields->setVerticalSpacing(4);
+    fields->setVerticalSpacing(2);
     fields->setColumnStretch(1, 1);
     fields->setColumnStretch(3, 1);
     int r = 0;
@@ -264,7 +274,7 @@ void TIcMastUi::setup(QWidget* form, TClientDataSet* list, TClientDataSet* taps)
     clbWeek = new TCheckListBox(QStringLiteral("clbWeek"), p);
     clbWeek->setItems({QStringLiteral("월"), QStringLiteral("화"), QStringLiteral("수"), QStringLiteral("목"),
                        QStringLiteral("금"), QStringLiteral("토"), QStringLiteral("일")});
-    across(clbWeek, 26);
+    across(clbWeek, 1);
     auto* pay = new QHBoxLayout;
     pay->addWidget(rgpay);
     pay->addWidget(rgpaygb);
@@ -278,10 +288,14 @@ void TIcMastUi::setup(QWidget* form, TClientDataSet* list, TClientDataSet* taps)
     clbSudangt = new TCheckListBox(QStringLiteral("clbSudangt"), p);
     clbGongt = new TCheckListBox(QStringLiteral("clbGongt"), p);
     auto* lists = new QHBoxLayout;
-    lists->addWidget(listBox(p, QStringLiteral("근로시간"), clbWorkT), 2);
-    lists->addWidget(listBox(p, QStringLiteral("휴게시간"), clbRestT), 2);
-    lists->addWidget(listBox(p, QStringLiteral("수당"), clbSudangt), 4);
-    lists->addWidget(listBox(p, QStringLiteral("공제"), clbGongt), 3);
+    // The period lists as wide as a period ("09:00~18:00") needs, the names share the rest.
+    for (TCheckListBox* l : {clbWorkT, clbRestT})
+        l->setFixedWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("00:00~00:00")) +
+                         l->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, l) + 16 + 2 * l->frameWidth());
+    lists->addWidget(listBox(p, QStringLiteral("근로시간"), clbWorkT));
+    lists->addWidget(listBox(p, QStringLiteral("휴게시간"), clbRestT));
+    lists->addWidget(listBox(p, QStringLiteral("수당"), clbSudangt), 3);
+    lists->addWidget(listBox(p, QStringLiteral("공제"), clbGongt), 2);
     for (TCheckListBox* l : {clbWorkT, clbRestT, clbSudangt, clbGongt}) l->setFixedHeight(104);
     auto hint = [&](const char* name, const QString& a, const QString& b) {
         auto* h = new QLabel(a + b, p);
@@ -297,10 +311,10 @@ void TIcMastUi::setup(QWidget* form, TClientDataSet* list, TClientDataSet* taps)
     clbInsurt = new TCheckListBox(QStringLiteral("clbInsurt"), p);
     clbInsurt->setItems({QStringLiteral("건강보험"), QStringLiteral("국민연금"), QStringLiteral("장기요양"),
                          QStringLiteral("고용보험")});
-    across(clbInsurt, 26);
+    across(clbInsurt, 2);
     clbTaxt = new TCheckListBox(QStringLiteral("clbTaxt"), p);
     clbTaxt->setItems({QStringLiteral("소득세"), QStringLiteral("지방소득세")});
-    across(clbTaxt, 26);
+    across(clbTaxt, 2);
     cbbu = new QComboBox(p);
     cbbu->setObjectName(QStringLiteral("cbbu"));
     for (int i = 1; i <= 11; ++i) cbbu->addItem(QString::number(i));
