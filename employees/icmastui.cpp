@@ -171,10 +171,10 @@ void TIcMastUi::setup(QWidget* form, TClientDataSet* list, TClientDataSet* taps)
     pFitEditTo(edtBankNo, QStringLiteral("000-000000-00000"));
 
     sbtnSwno = toolButton(p, "sbtnSwno", QStringLiteral("자동생성"));
-    sbtnBirth = toolButton(p, "sbtnBirth", QStringLiteral("..."));
-    sbtnIn = toolButton(p, "sbtnIn", QStringLiteral("..."));
-    sbtnOut = toolButton(p, "sbtnOut", QStringLiteral("..."));
-    Sphcode = toolButton(p, "Sphcode", QStringLiteral("..."));
+    sbtnBirth = foDots(p, "sbtnBirth");
+    sbtnIn = foDots(p, "sbtnIn");
+    sbtnOut = foDots(p, "sbtnOut");
+    Sphcode = foDots(p, "Sphcode");
     sbtnrfcard = toolButton(p, "sbtnrfcard", QStringLiteral("검색"));
 
     rbM = new QRadioButton(QStringLiteral("남"), p);
