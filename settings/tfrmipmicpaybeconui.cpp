@@ -65,5 +65,6 @@ void TfrmIpmIcPayBecon::buildUi() {
     outer->addWidget(pnlTime);
     outer->addStretch();
     pnlTime->hide();
+    // Room for the add box beside the list, which "기기 추가" shows later.
     setMinimumWidth(560);
 }

@@ -88,5 +88,5 @@ void TfrmIpmIcPayConf::buildUi() {
     outer->addWidget(pnlTime);
     outer->addStretch();
     pnlTime->hide();
-    setMinimumWidth(pnlTime->sizeHint().width());
+    pWideEnoughFor(pnlTime);
 }

@@ -64,5 +64,5 @@ void TfrmIpmIcTimeConf::buildUi() {
     outer->addWidget(pnlTime);
     outer->addStretch();
     pnlTime->hide();
-    setMinimumWidth(pnlTime->sizeHint().width());
+    pWideEnoughFor(pnlTime);
 }
