@@ -10,9 +10,9 @@
 #include "tfrmmemlogin.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -105,7 +105,6 @@ void pressQuery(QWidget* form) {
     if (QPushButton* query = buttonCaptioned(form, QStringLiteral("조회"))) query->click();
 }
 
-
 // The monthly pay screen shows a saved pay date: the first of its pay-date list (which holds only
 // saved dates), chosen as a user would. False when the branch has none.
 bool chooseSavedPayDate(QWidget* form) {
@@ -145,6 +144,7 @@ void withModalOf(QAction* action, const std::function<void(QWidget*)>& shown) {
     action->trigger();
     poll.stop();
 }
+
 } // namespace
 
 QStringList fsLayoutFaults(QWidget* form) {
