@@ -47,8 +47,7 @@ void TfrmIpmIcHcode::buildUi() {
     Panel35 = new QFrame(this);
     Panel35->setObjectName(QStringLiteral("Panel35"));
     Panel35->setFrameShape(QFrame::StyledPanel);
-    edtSPW = foEdit(Panel35, "edtSPW", 10, 120);
-    pMaskEdit(edtSPW);
+    edtSPW = foPasswordEdit(Panel35, "edtSPW", 10, 120);
     btnLogin = foButton(QStringLiteral("로그인"), QStringLiteral("btnLogin"), Panel35);
     btnSClose = foButton(QStringLiteral("닫기"), QStringLiteral("btnSClose"), Panel35);
     auto* bar = new QHBoxLayout(Panel35);
@@ -68,10 +67,8 @@ void TfrmIpmIcHcode::buildUi() {
     // The id is Latin letters and digits: no Korean composition in this field.
     edtHcode->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferUppercase | Qt::ImhNoPredictiveText);
     edtHname = foEdit(p, "edtHname", 20, kField);
-    edtRpw = foEdit(p, "edtRpw", 20, kField);
-    edtRpwCheck = foEdit(p, "edtRpwCheck", 20, kField);
-    pMaskEdit(edtRpw);
-    pMaskEdit(edtRpwCheck);
+    edtRpw = foPasswordEdit(p, "edtRpw", 20, kField);
+    edtRpwCheck = foPasswordEdit(p, "edtRpwCheck", 20, kField);
     edtEno = foEdit(p, "edtEno", 12, 120);
     edtEno->setInputMask(QStringLiteral("000-00-00000;_"));
     edtOwner = foEdit(p, "edtOwner", 15, kField);

@@ -15,15 +15,11 @@ QLineEdit* foEdit(QWidget* parent, const QString& name, int maxLength, int minWi
 
 QLineEdit* foPasswordEdit(QWidget* parent, const QString& name, int maxLength, int minWidth) {
     QLineEdit* e = foEdit(parent, name, maxLength, minWidth);
-    pMaskEdit(e);
-    return e;
-}
-
-void pMaskEdit(QLineEdit* edit) {
-    edit->setEchoMode(QLineEdit::Password);
+    e->setEchoMode(QLineEdit::Password);
     // '*' rather than the style's dot, as on the administrator bar.
-    edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    edit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    e->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    return e;
 }
 
 void pFitEditTo(QLineEdit* edit, const QString& sample) {

@@ -13,8 +13,6 @@ class QWidget;
 QLineEdit* foEdit(QWidget* parent, const QString& name, int maxLength, int minWidth = 0);
 // The same edit showing '*' for each typed character, kept out of input-method prediction.
 QLineEdit* foPasswordEdit(QWidget* parent, const QString& name, int maxLength, int minWidth = 0);
-// Makes an existing edit a password edit as above.
-void pMaskEdit(QLineEdit* edit);
 // Widens `edit` (its minimum width) so that `sample`, the longest text it is meant to hold in its
 // own font (a resident number, a date), shows whole.
 void pFitEditTo(QLineEdit* edit, const QString& sample);
