@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -20,9 +21,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -102,6 +105,46 @@ void pressQuery(QWidget* form) {
     if (QPushButton* query = buttonCaptioned(form, QStringLiteral("조회"))) query->click();
 }
 
+// The monthly pay screen shows a saved pay date: the first of its pay-date list (which holds only
+// saved dates), chosen as a user would. False when the branch has none.
+bool chooseSavedPayDate(QWidget* form) {
+    // "월별 지급일자" (its name starts with the cycle's letter).
+    const QList<QPushButton*> found = form->findChildren<QPushButton*>(QRegularExpression(QStringLiteral("paydayBtn$")));
+    if (found.isEmpty()) return false;
+    QPushButton* dates = found.first();
+    dates->click();
+    settle();
+    auto* list = form->findChild<QAbstractItemView*>(QStringLiteral("dbgPayDate"));
+    auto* select = form->findChild<QPushButton*>(QStringLiteral("btnPayDateSelect"));
+    if (!list || !select || !list->isVisible() || !list->model() || list->model()->rowCount() == 0) return false;
+    if (!list->currentIndex().isValid()) list->setCurrentIndex(list->model()->index(0, 0));
+    select->click();
+    settle();
+    return true;
+}
+
+// Triggers `action`, which opens a modal window, and hands that window to `shown` once it is up;
+// the window is closed afterwards. Nothing reaches `shown` when no window opened.
+void withModalOf(QAction* action, const std::function<void(QWidget*)>& shown) {
+    QWidget* before = QApplication::activeModalWidget();
+    QTimer poll;
+    poll.setInterval(100);
+    int tries = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != before) {
+            poll.stop();
+            shown(modal);
+            modal->close();
+        } else if (++tries > 100) {
+            poll.stop();
+        }
+    });
+    poll.start();
+    action->trigger();
+    poll.stop();
+}
+
 } // namespace
 
 QStringList fsLayoutFaults(QWidget* form) {
@@ -146,6 +189,18 @@ void pScreenTour(TfrmMain& main, const QString& adminPassword, const std::functi
         taken(shot);
     };
 
+    // The wage statement of the first row of a saved pay date, in its print preview.
+    auto shootPayslip = [&](QWidget* form) {
+        auto* preview = form->findChild<QAction*>(QStringLiteral("actPayslipPreview"));
+        if (!preview || !chooseSavedPayDate(form)) {
+            prompt.texts << QStringLiteral("no saved pay date for the wage statement");
+            return;
+        }
+        withModalOf(preview, [&](QWidget* dialog) {
+            shoot(QStringLiteral("payslip"), dialog->windowTitle(), dialog, dialog);
+        });
+    };
+
     // The dialogs before the main window: shown as they are, not run.
     {
         TfrmMemlogin login;
@@ -181,6 +236,7 @@ void pScreenTour(TfrmMain& main, const QString& adminPassword, const std::functi
             } else {
                 pressQuery(form);
                 shoot(item.formName, item.caption.trimmed(), &main, form);
+                if (item.formName == QLatin1String("frmIpmIcMPay")) shootPayslip(form);
             }
             pCloseScreen(form);
             settle(50);

@@ -1,7 +1,8 @@
 // The screen tour: the login and sign-up dialogs, then every screen of the main window's menu
 // opened in turn (a settings screen also after its administrator password), its main query
-// pressed, one picture taken, and its layout checked. The tour program and the layout test walk
-// the same way.
+// pressed, one picture taken, and its layout checked; after the monthly pay screen, the print
+// preview of a wage statement of its first saved pay date ("payslip"). The tour program and the
+// layout test walk the same way.
 #pragma once
 
 #include <QImage>

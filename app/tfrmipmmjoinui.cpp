@@ -2,6 +2,7 @@
 #include "tfrmipmmjoin.h"
 
 #include "controls.h"
+#include "formfields.h"
 #include "keepuppercase.h"
 #include "memjointerms.h"
 
@@ -24,27 +25,8 @@
 
 namespace {
 
-QLineEdit* edit(QWidget* parent, const char* name, int maxLength, int width = 150) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(maxLength);
-    e->setMinimumWidth(width);
-    return e;
-}
-
-QLineEdit* masked(QWidget* parent, const char* name, int maxLength) {
-    QLineEdit* e = edit(parent, name, maxLength);
-    e->setEchoMode(QLineEdit::Password);
-    e->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
-    return e;
-}
-
-QToolButton* dots(QWidget* parent, const char* name) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(QStringLiteral("..."));
-    return b;
-}
+// The width of an ordinary field of the form.
+constexpr int kField = 150;
 
 QCheckBox* check(QWidget* parent, const char* name, const QString& caption) {
     auto* c = new QCheckBox(caption, parent);
@@ -115,41 +97,41 @@ void TfrmIpmMjoin::buildUi() {
 
     // Page 3
     QFrame* p = pnlMain3 = page(this, "pnlMain3");
-    edtMid = edit(p, "edtMid", 10);
+    edtMid = foEdit(p, "edtMid", 10, kField);
     edtMid->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhUppercaseOnly | Qt::ImhNoPredictiveText);
     keepUpperCase(edtMid);
     btnMidChk = foButton(QStringLiteral("사용여부확인"), QStringLiteral("btnMidChk"), p);
-    edtMpw1 = masked(p, "edtMpw1", 10);
-    edtMpw2 = masked(p, "edtMpw2", 10);
-    Edit1 = edit(p, "Edit1", 20);
-    Edit3 = edit(p, "Edit3", 13);
+    edtMpw1 = foPasswordEdit(p, "edtMpw1", 10, kField);
+    edtMpw2 = foPasswordEdit(p, "edtMpw2", 10, kField);
+    Edit1 = foEdit(p, "Edit1", 20, kField);
+    Edit3 = foEdit(p, "Edit3", 13, kField);
     Edit3->setPlaceholderText(QStringLiteral("숫자만 입력"));
     Edit3->setToolTip(QStringLiteral("숫자만 입력"));
-    Edit4 = edit(p, "Edit4", 40, 250);
-    edtHcode = edit(p, "edtHcode", 20);
+    Edit4 = foEdit(p, "Edit4", 40, 250);
+    edtHcode = foEdit(p, "edtHcode", 20, kField);
     edtHcode->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]*")), edtHcode));
     edtHcode->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferUppercase | Qt::ImhNoPredictiveText);
     keepUpperCase(edtHcode);
-    edtHname = edit(p, "edtHname", 20);
-    edtRpw = masked(p, "edtRpw", 20);
-    edtRpwCheck = masked(p, "edtRpwCheck", 20);
-    edtEno = edit(p, "edtEno", 12, 100);
+    edtHname = foEdit(p, "edtHname", 20, kField);
+    edtRpw = foPasswordEdit(p, "edtRpw", 20, kField);
+    edtRpwCheck = foPasswordEdit(p, "edtRpwCheck", 20, kField);
+    edtEno = foEdit(p, "edtEno", 12, 100);
     edtEno->setInputMask(QStringLiteral("000-00-00000;_"));
     btnCheckNo = foButton(QStringLiteral("중복체크"), QStringLiteral("btnCheckNo"), p);
-    edtOwner = edit(p, "edtOwner", 15);
-    edtItem = edit(p, "edtItem", 15);
-    edtStatus = edit(p, "edtStatus", 15);
-    edtTel = edit(p, "edtTel", 13);
-    edtHman = edit(p, "edtHman", 20);
-    edtIdate = edit(p, "edtIdate", 10, 100);
+    edtOwner = foEdit(p, "edtOwner", 15, kField);
+    edtItem = foEdit(p, "edtItem", 15, kField);
+    edtStatus = foEdit(p, "edtStatus", 15, kField);
+    edtTel = foEdit(p, "edtTel", 13, kField);
+    edtHman = foEdit(p, "edtHman", 20, kField);
+    edtIdate = foEdit(p, "edtIdate", 10, 100);
     edtIdate->setReadOnly(true);
-    sbtnIn = dots(p, "sbtnIn");
-    edtHp = edit(p, "edtHp", 13);
-    edtzip = edit(p, "edtzip", 7, 70);
+    sbtnIn = foDots(p, "sbtnIn");
+    edtHp = foEdit(p, "edtHp", 13, kField);
+    edtzip = foEdit(p, "edtzip", 7, 70);
     edtzip->setReadOnly(true);
-    Sphcode = dots(p, "Sphcode");
-    edtAddr1 = edit(p, "edtAddr1", 100, 380);
-    edtAddr2 = edit(p, "edtAddr2", 100, 380);
+    Sphcode = foDots(p, "Sphcode");
+    edtAddr1 = foEdit(p, "edtAddr1", 100, 380);
+    edtAddr2 = foEdit(p, "edtAddr2", 100, 380);
     rgGubun = new QGroupBox(QStringLiteral("구    분"), p);
     rgGubun->setObjectName(QStringLiteral("rgGubun"));
     rbCorp = new QRadioButton(QStringLiteral("법인"), rgGubun);

@@ -2,30 +2,14 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QProgressBar>
 #include <QScreen>
-#include <QVBoxLayout>
 
 TfrmLoadMsg::TfrmLoadMsg(QWidget* over)
     : QFrame(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), over_(over) {
     setObjectName(QStringLiteral("frmLoadMsg"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFrameShape(QFrame::Box);
-    setFixedSize(320, 90);
-
-    pnlMsg_ = new QLabel(QStringLiteral("Application Loading ..."), this);
-    pnlMsg_->setObjectName(QStringLiteral("pnlMsg"));
-    pnlMsg_->setAlignment(Qt::AlignCenter);
-    // A busy bar stands in for the animation: it moves while the event loop runs.
-    aniLoading_ = new QProgressBar(this);
-    aniLoading_->setObjectName(QStringLiteral("aniLoading"));
-    aniLoading_->setRange(0, 0);
-    aniLoading_->setTextVisible(false);
-
-    auto* box = new QVBoxLayout(this);
-    box->addWidget(aniLoading_);
-    box->addWidget(pnlMsg_);
+    buildUi();
 }
 
 void TfrmLoadMsg::setText(const QString& text) { pnlMsg_->setText(text); }

@@ -18,6 +18,8 @@ public:
     void showCentered();
 
 private:
+    void buildUi();
+
     QWidget* over_;
     QLabel* pnlMsg_;
     QProgressBar* aniLoading_;

@@ -12,22 +12,11 @@
 #include "tclicklabel.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <QTreeWidget>
-#include <QVBoxLayout>
-
-namespace {
-
-constexpr int kSectionRole = Qt::UserRole;
-constexpr int kItemRole = Qt::UserRole + 1;
-
-} // namespace
 
 TfrmMain::TfrmMain(const QStringList& args, QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
@@ -35,24 +24,18 @@ TfrmMain::TfrmMain(const QStringList& args, QWidget* parent) : QMainWindow(paren
     const QString version = args.size() == 1 ? QString() : RegistryKey::readText(QStringLiteral("VER"));
     setWindowTitle(QStringLiteral("ORVANTIK Plus Beta ") + version);
 
-    auto* central = new QWidget(this);
-    auto* outer = new QVBoxLayout(central);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addWidget(buildHeader());
-    auto* body = new QHBoxLayout;
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(0);
-    body->addWidget(buildMenu());
-    mdiArea = new QMdiArea(central);
-    mdiArea->setObjectName(QStringLiteral("mdiArea"));
-    mdiArea->setBackground(QColor(0xe9, 0xed, 0xf3));
-    body->addWidget(mdiArea, 1);
-    body->addWidget(buildTodayPanel());
-    body->addWidget(buildHcodePanel());
-    outer->addLayout(body, 1);
-    setCentralWidget(central);
-    pnlHcode->hide();
+    buildUi();
+    connect(spToday, &QPushButton::clicked, this, [this] { spTodayClick(); });
+    connect(agHbutton, &QPushButton::clicked, this, [this] { agHbuttonClick(); });
+    connect(SectionListBox1, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item, int) { menuItemClicked(item); });
+    connect(btnToday, &QPushButton::clicked, this, [this] { guarded([this] { btnTodayClick(); }); });
+    connect(btnTodayClose, &QPushButton::clicked, this, [this] { btnTodayCloseClick(); });
+    connect(lblTodayTitle, &TClickLabel::clicked, this, [this] { guarded([this] { lblTodayTitleClick(); }); });
+    connect(btnSLogin, &QPushButton::clicked, this, [this] { guarded([this] { btnSLoginClick(); }); });
+    connect(btnSClose, &QPushButton::clicked, this, [this] { guarded([this] { btnHCloseClick(); }); });
+    connect(btnHClose, &QPushButton::clicked, this, [this] { guarded([this] { btnHCloseClick(); }); });
+    connect(btnApp, &QPushButton::clicked, this, [this] { guarded([this] { btnAppClick(); }); });
 
     pSetScreenArea(mdiArea);
     pRefreshMenu();
@@ -67,83 +50,6 @@ TfrmMain::TfrmMain(const QStringList& args, QWidget* parent) : QMainWindow(paren
 
 TfrmMain::~TfrmMain() {
     if (foScreenArea() == mdiArea) pSetScreenArea(nullptr);
-}
-
-QWidget* TfrmMain::buildHeader() {
-    auto* header = new QFrame(this);
-    header->setObjectName(QStringLiteral("pnlTitle"));
-    header->setStyleSheet(QStringLiteral(
-        "QFrame#pnlTitle { background: #27385a; }"
-        "QFrame#pnlTitle QLabel { color: white; }"
-        "QFrame#pnlTitle QPushButton { color: white; background: #3d5280; border: 1px solid #5b71a3;"
-        " padding: 6px 14px; border-radius: 3px; }"
-        "QFrame#pnlTitle QPushButton:disabled { color: #9aa6c0; }"));
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(16, 8, 12, 8);
-    auto* product = new QLabel(QStringLiteral("ORVANTIK Plus"), header);
-    product->setObjectName(QStringLiteral("lblProduct"));
-    QFont pf = product->font();
-    pf.setPointSizeF(pf.pointSizeF() * 1.5);
-    pf.setBold(true);
-    product->setFont(pf);
-    lblSname = new QLabel(header);
-    lblSname->setObjectName(QStringLiteral("lblSname"));
-    QFont sf = lblSname->font();
-    sf.setPointSizeF(sf.pointSizeF() * 1.3);
-    lblSname->setFont(sf);
-    spToday = new QPushButton(QStringLiteral("오늘 출근한 인원"), header);
-    spToday->setObjectName(QStringLiteral("spToday"));
-    agHbutton = new QPushButton(QStringLiteral("지점 변경 및 추가"), header);
-    agHbutton->setObjectName(QStringLiteral("agHbutton"));
-    row->addWidget(product);
-    row->addSpacing(24);
-    row->addWidget(lblSname);
-    row->addStretch();
-    row->addWidget(spToday);
-    row->addWidget(agHbutton);
-    spToday->hide(); // the today panel is open at first
-    connect(spToday, &QPushButton::clicked, this, [this] { spTodayClick(); });
-    connect(agHbutton, &QPushButton::clicked, this, [this] { agHbuttonClick(); });
-    return header;
-}
-
-QWidget* TfrmMain::buildMenu() {
-    SectionListBox1 = new QTreeWidget(this);
-    SectionListBox1->setObjectName(QStringLiteral("SectionListBox1"));
-    SectionListBox1->setHeaderHidden(true);
-    SectionListBox1->setColumnCount(1);
-    SectionListBox1->setRootIsDecorated(false);
-    SectionListBox1->setIndentation(18);
-    SectionListBox1->setFixedWidth(230);
-    SectionListBox1->setStyleSheet(QStringLiteral(
-        "QTreeWidget#SectionListBox1 { background: #f4f6fa; border: none; border-right: 1px solid #c9d1e0; }"
-        "QTreeWidget#SectionListBox1::item { padding: 5px 2px; }"));
-    const QIcon sectionIcons[] = {style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                                  style()->standardIcon(QStyle::SP_FileDialogDetailedView),
-                                  style()->standardIcon(QStyle::SP_DriveHDIcon),
-                                  style()->standardIcon(QStyle::SP_FileDialogInfoView),
-                                  style()->standardIcon(QStyle::SP_DialogCloseButton)};
-    for (const TMenuSection& sec : MenuTable::sections()) {
-        auto* top = new QTreeWidgetItem(SectionListBox1, QStringList{sec.caption});
-        const int s = int(SectionListBox1->indexOfTopLevelItem(top));
-        top->setData(0, kSectionRole, s);
-        top->setData(0, kItemRole, -1);
-        top->setIcon(0, sectionIcons[s % 5]);
-        QFont f = top->font(0);
-        f.setBold(true);
-        top->setFont(0, f);
-        top->setBackground(0, QColor(0xdd, 0xe3, 0xee));
-        for (const TMenuItem& it : sec.items) {
-            auto* child = new QTreeWidgetItem(top, QStringList{it.caption});
-            child->setData(0, kSectionRole, it.section);
-            child->setData(0, kItemRole, it.item);
-            child->setToolTip(0, it.loadingText);
-        }
-        top->setExpanded(true);
-    }
-    connect(SectionListBox1, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item, int) { menuItemClicked(item); });
-    return SectionListBox1;
 }
 
 void TfrmMain::pRefreshMenu() {

@@ -86,6 +86,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The menu's items carry their section and item numbers (item -1: a section's own row).
+    static constexpr int kSectionRole = Qt::UserRole;
+    static constexpr int kItemRole = Qt::UserRole + 1;
+
+    void buildUi();
     QWidget* buildHeader();
     QWidget* buildMenu();
     QWidget* buildTodayPanel();

@@ -1,6 +1,6 @@
-// The main window's side panels: today's attendees with the notices, and the branch panel.
+// What the main window's side panels do: today's attendees with the notices, and the branch panel
+// (switching to another branch of the member, adding one).
 #include "tfrmmain.h"
-#include "controls.h"
 
 #include "adminpasswordcheck.h"
 #include "dblinkconn.h"
@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr int kPanelWidth = 300;
 const char* const kHcodeProperty = "hcode";
 
 void openOrRaise(TMainLinks& links, const QString& sql) {
@@ -38,113 +37,6 @@ void openOrRaise(TMainLinks& links, const QString& sql) {
 }
 
 } // namespace
-
-QWidget* TfrmMain::buildTodayPanel() {
-    pnlToday = new QFrame(this);
-    pnlToday->setObjectName(QStringLiteral("pnlToday"));
-    pnlToday->setFixedWidth(kPanelWidth);
-    pnlToday->setStyleSheet(QStringLiteral("QFrame#pnlToday { background: #f7f8fb; border-left: 1px solid #c9d1e0; }"));
-    auto* col = new QVBoxLayout(pnlToday);
-    col->setContentsMargins(8, 8, 8, 8);
-
-    auto* head = new QHBoxLayout;
-    lblTodayTitle = new TClickLabel(QStringLiteral("오늘 출근한 인원"), pnlToday);
-    lblTodayTitle->setObjectName(QStringLiteral("lblTodayTitle"));
-    QFont bold = lblTodayTitle->font();
-    bold.setBold(true);
-    lblTodayTitle->setFont(bold);
-    lblToday = new QLabel(QStringLiteral("0 명"), pnlToday);
-    lblToday->setObjectName(QStringLiteral("lblToday"));
-    lblToday->setFont(bold);
-    lblToday->setStyleSheet(QStringLiteral("color: #c0392b;"));
-    head->addWidget(lblTodayTitle);
-    head->addWidget(lblToday);
-    head->addStretch();
-    col->addLayout(head);
-
-    auto* buttons = new QHBoxLayout;
-    btnToday = foButton(QStringLiteral("새로고침"), QStringLiteral("btnToday"), pnlToday);
-    btnTodayClose = foButton(QStringLiteral("닫기"), QStringLiteral("btnTodayClose"), pnlToday);
-    buttons->addStretch();
-    buttons->addWidget(btnToday);
-    buttons->addWidget(btnTodayClose);
-    col->addLayout(buttons);
-
-    ListToday = new QListWidget(pnlToday);
-    ListToday->setObjectName(QStringLiteral("ListToday"));
-    ListToday->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    col->addWidget(ListToday, 3);
-
-    auto* notice = new QLabel(QStringLiteral(" 공지사항"), pnlToday);
-    notice->setObjectName(QStringLiteral("lblNotice"));
-    notice->setFont(bold);
-    col->addWidget(notice);
-    reNotice = new QTextEdit(pnlToday);
-    reNotice->setObjectName(QStringLiteral("reNotice"));
-    reNotice->setReadOnly(true);
-    reNotice->setLineWrapMode(QTextEdit::WidgetWidth);
-    col->addWidget(reNotice, 2);
-
-    connect(btnToday, &QPushButton::clicked, this, [this] { guarded([this] { btnTodayClick(); }); });
-    connect(btnTodayClose, &QPushButton::clicked, this, [this] { btnTodayCloseClick(); });
-    connect(lblTodayTitle, &TClickLabel::clicked, this, [this] { guarded([this] { lblTodayTitleClick(); }); });
-    return pnlToday;
-}
-
-QWidget* TfrmMain::buildHcodePanel() {
-    pnlHcode = new QFrame(this);
-    pnlHcode->setObjectName(QStringLiteral("pnlHcode"));
-    pnlHcode->setFixedWidth(kPanelWidth);
-    pnlHcode->setStyleSheet(QStringLiteral("QFrame#pnlHcode { background: #f7f8fb; border-left: 1px solid #c9d1e0; }"));
-    auto* col = new QVBoxLayout(pnlHcode);
-    col->setContentsMargins(8, 8, 8, 8);
-
-    pnlSPW = new QGroupBox(QStringLiteral("관리자 비밀번호"), pnlHcode);
-    pnlSPW->setObjectName(QStringLiteral("pnlSPW"));
-    auto* pw = new QVBoxLayout(pnlSPW);
-    edtSPW = new QLineEdit(pnlSPW);
-    edtSPW->setObjectName(QStringLiteral("edtSPW"));
-    edtSPW->setMaxLength(10);
-    edtSPW->setEchoMode(QLineEdit::Password);
-    edtSPW->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
-    pw->addWidget(edtSPW);
-    auto* pwButtons = new QHBoxLayout;
-    btnSLogin = foButton(QStringLiteral("로그인"), QStringLiteral("btnSLogin"), pnlSPW);
-    btnSClose = foButton(QStringLiteral("닫기"), QStringLiteral("btnSClose"), pnlSPW);
-    pwButtons->addStretch();
-    pwButtons->addWidget(btnSLogin);
-    pwButtons->addWidget(btnSClose);
-    pw->addLayout(pwButtons);
-    col->addWidget(pnlSPW);
-
-    pnlHbar = new QFrame(pnlHcode);
-    pnlHbar->setObjectName(QStringLiteral("pnlHbar"));
-    auto* bar = new QHBoxLayout(pnlHbar);
-    bar->setContentsMargins(0, 0, 0, 0);
-    btnApp = foButton(QStringLiteral("지점추가"), QStringLiteral("btnApp"), pnlHbar);
-    btnHClose = foButton(QStringLiteral("닫기"), QStringLiteral("btnHClose"), pnlHbar);
-    bar->addWidget(btnApp);
-    bar->addStretch();
-    bar->addWidget(btnHClose);
-    col->addWidget(pnlHbar);
-
-    sbHcode = new QScrollArea(pnlHcode);
-    sbHcode->setObjectName(QStringLiteral("sbHcode"));
-    sbHcode->setWidgetResizable(true);
-    hcodeList_ = new QWidget(sbHcode);
-    hcodeLayout_ = new QVBoxLayout(hcodeList_);
-    hcodeLayout_->setContentsMargins(0, 0, 0, 0);
-    hcodeLayout_->addStretch();
-    sbHcode->setWidget(hcodeList_);
-    col->addWidget(sbHcode, 1);
-    col->addStretch(0);
-
-    connect(btnSLogin, &QPushButton::clicked, this, [this] { guarded([this] { btnSLoginClick(); }); });
-    connect(btnSClose, &QPushButton::clicked, this, [this] { guarded([this] { btnHCloseClick(); }); });
-    connect(btnHClose, &QPushButton::clicked, this, [this] { guarded([this] { btnHCloseClick(); }); });
-    connect(btnApp, &QPushButton::clicked, this, [this] { guarded([this] { btnAppClick(); }); });
-    return pnlHcode;
-}
 
 void TfrmMain::pSetTitle() { lblSname->setText(gsEName + QStringLiteral("(") + gsHname + QStringLiteral(")")); }
 

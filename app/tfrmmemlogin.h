@@ -44,6 +44,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void buildUi();
     void focusFirstEmpty();
     void apply(const TMemLogin::Outcome& outcome);
 

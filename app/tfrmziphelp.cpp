@@ -3,7 +3,6 @@
 #include "tzipstartpage.h"
 
 #include <QCloseEvent>
-#include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -21,15 +20,10 @@ TfrmZipHelp::TfrmZipHelp(TZipStartPage* opener, QWidget* parent) : QWidget(paren
     setObjectName(QStringLiteral("frmZipHelp"));
     setWindowTitle(QStringLiteral("우편번호 검색"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(520, 560);
-    WebBrowser1 = new QWebEngineView(this);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    buildUi();
     // The service's window keeps the start page's profile, so it can write into the start page.
     auto* page = new QWebEnginePage(opener->profile(), WebBrowser1);
     WebBrowser1->setPage(page);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(WebBrowser1);
     connect(page, &QWebEnginePage::loadFinished, this, [page](bool ok) {
         if (ok) page->runJavaScript(kScrollBar);
     });

@@ -22,6 +22,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildUi();
+
     QPointer<TZipStartPage> m_opener;
     bool m_finishing = false;
     bool m_done = false;

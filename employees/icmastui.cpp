@@ -3,6 +3,7 @@
 #include "calendarpanel.h"
 #include "checklistbox.h"
 #include "datasetmodel.h"
+#include "formfields.h"
 #include "gridcolumns.h"
 #include "kumkedit.h"
 #include "radiogroup.h"
@@ -20,18 +21,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-
-QLineEdit* edit(QWidget* parent, const char* name, int maxLength) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    if (maxLength > 0) e->setMaxLength(maxLength);
-    return e;
-}
 
 void digitsOnly(QLineEdit* e, int digits) {
     e->setValidator(new QRegularExpressionValidator(
@@ -74,11 +69,11 @@ QGroupBox* listBox(QWidget* parent, const QString& caption, TCheckListBox* list)
     return box;
 }
 
-// A list laid out across, for the short fixed lists (days, insurances, taxes).
-void across(TCheckListBox* list, int height) {
+// A list laid out across, for the short fixed lists (days, insurances, taxes), `lines` lines high.
+void across(TCheckListBox* list, int lines) {
     list->setFlow(QListView::LeftToRight);
     list->setWrapping(true);
-    list->setFixedHeight(height);
+    list->setFixedHeight(lines * (list->fontMetrics().height() + 6) + 2 * list->frameWidth() + 2);
 }
 
 } // namespace
@@ -93,7 +88,7 @@ void TIcMastUi::setup(QWidget* form, TClientDataSet* list, TClientDataSet* taps)
     ComboBox1 = new QComboBox(pnlList);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems({QStringLiteral("직원이름"), QStringLiteral("직원번호")});
-    edtSearch = edit(pnlList, "edtSearch", 20);
+    edtSearch = foEdit(pnlList, "edtSearch", 20);
     Button1 = new QPushButton(QStringLiteral("조회"), pnlList);
     Button1->setObjectName(QStringLiteral("Button1"));
     dbgIcMast = new QTableView(pnlList);
@@ -109,11 +104,11 @@ void TIcMastUi::setup(QWidget* form, TClientDataSet* list, TClientDataSet* taps)
     listModel->setInsertRule([] { return false; });
     dbgIcMast->setModel(listModel);
     const QColor titleColor(0xdd, 0xe6, 0xf0);
-    pAddColumnToGrid(dbgIcMast, QStringLiteral("inname"), 90, QColor(), QStringLiteral("이름"), Qt::AlignCenter, 0,
+    pAddColumnToGrid(dbgIcMast, QStringLiteral("inname"), 70, QColor(), QStringLiteral("이름"), Qt::AlignCenter, 0,
                      titleColor, Qt::black, true);
-    pAddColumnToGrid(dbgIcMast, QStringLiteral("inswno"), 90, QColor(), QStringLiteral("직원번호"), Qt::AlignCenter,
+    pAddColumnToGrid(dbgIcMast, QStringLiteral("inswno"), 75, QColor(), QStringLiteral("직원번호"), Qt::AlignCenter,
                      0, titleColor, Qt::black, false);
-    pAddColumnToGrid(dbgIcMast, QStringLiteral("inbirth"), 90, QColor(), QStringLiteral("생년월일"), Qt::AlignCenter,
+    pAddColumnToGrid(dbgIcMast, QStringLiteral("inbirth"), 85, QColor(), QStringLiteral("생년월일"), Qt::AlignCenter,
                      0, titleColor, Qt::black, false)
         .alignment = Qt::AlignCenter;
     pAddColumnToGrid(dbgIcMast, QStringLiteral("gubun"), 50, QColor(), QStringLiteral("구분"), Qt::AlignCenter, 0,
@@ -134,43 +129,52 @@ void TIcMastUi::setup(QWidget* form, TClientDataSet* list, TClientDataSet* taps)
     listLayout->setContentsMargins(0, 0, 0, 0);
     listLayout->addLayout(listTop);
     listLayout->addWidget(dbgIcMast, 1);
-    pnlList->setFixedWidth(350);
+    // Narrow enough to leave the editor's fields their whole content in a 1366-wide display's free
+    // area; the list scrolls across when a column needs more.
+    pnlList->setFixedWidth(300);
 
     // ---- editor half
     pnlEdit = new QWidget(form);
     pnlEdit->setObjectName(QStringLiteral("pnlEdit"));
     QWidget* p = pnlEdit;
-    edtName = edit(p, "edtName", 20);
-    edtEname = edit(p, "edtEname", 20);
-    edtjuno = edit(p, "edtjuno", 14);
-    edtSwno = edit(p, "edtSwno", 12);
+    edtName = foEdit(p, "edtName", 20);
+    edtEname = foEdit(p, "edtEname", 20);
+    edtjuno = foEdit(p, "edtjuno", 14);
+    edtSwno = foEdit(p, "edtSwno", 12);
     digitsOnly(edtSwno, 12);
-    edtIdCode = edit(p, "edtIdCode", 20);
+    edtIdCode = foEdit(p, "edtIdCode", 20);
     edtIdCode->setReadOnly(true);
-    edtRfCard1 = edit(p, "edtRfCard1", 8);
-    edtHp = edit(p, "edtHp", 15);
+    edtRfCard1 = foEdit(p, "edtRfCard1", 8);
+    edtHp = foEdit(p, "edtHp", 15);
     digitsOnly(edtHp, 15);
-    edtIdate = edit(p, "edtIdate", 10);
+    edtIdate = foEdit(p, "edtIdate", 10);
     dateField(edtIdate);
-    edtOdate = edit(p, "edtOdate", 10);
+    edtOdate = foEdit(p, "edtOdate", 10);
     dateField(edtOdate);
-    edtBirth = edit(p, "edtBirth", 10);
+    edtBirth = foEdit(p, "edtBirth", 10);
     dateField(edtBirth);
-    edtPname = edit(p, "edtPname", 40);
-    edtDname = edit(p, "edtDname", 40);
-    edtzip = edit(p, "edtzip", 7);
+    edtPname = foEdit(p, "edtPname", 40);
+    edtDname = foEdit(p, "edtDname", 40);
+    edtzip = foEdit(p, "edtzip", 7);
     digitsOnly(edtzip, 7);
-    edtAddr1 = edit(p, "edtAddr1", 100);
-    edtAddr2 = edit(p, "edtAddr2", 100);
-    edtBank = edit(p, "edtBank", 15);
-    edtBankNo = edit(p, "edtBankNo", 30);
+    edtAddr1 = foEdit(p, "edtAddr1", 100);
+    edtAddr2 = foEdit(p, "edtAddr2", 100);
+    edtBank = foEdit(p, "edtBank", 15);
+    edtBankNo = foEdit(p, "edtBankNo", 30);
     edtMoney = new TKumkEdit(QStringLiteral("edtMoney"), p);
+    // The fields whose content has a known shape show it whole.
+    pFitEditTo(edtjuno, QStringLiteral("000000-0000000"));
+    pFitEditTo(edtSwno, QStringLiteral("00000000"));
+    pFitEditTo(edtRfCard1, QStringLiteral("DDDDDDDD"));
+    pFitEditTo(edtHp, QStringLiteral("00000000000"));
+    for (QLineEdit* e : {edtIdate, edtOdate, edtBirth}) pFitEditTo(e, QStringLiteral("0000-00-00"));
+    pFitEditTo(edtBankNo, QStringLiteral("000-000000-00000"));
 
     sbtnSwno = toolButton(p, "sbtnSwno", QStringLiteral("자동생성"));
-    sbtnBirth = toolButton(p, "sbtnBirth", QStringLiteral("..."));
-    sbtnIn = toolButton(p, "sbtnIn", QStringLiteral("..."));
-    sbtnOut = toolButton(p, "sbtnOut", QStringLiteral("..."));
-    Sphcode = toolButton(p, "Sphcode", QStringLiteral("..."));
+    sbtnBirth = foDots(p, "sbtnBirth");
+    sbtnIn = foDots(p, "sbtnIn");
+    sbtnOut = foDots(p, "sbtnOut");
+    Sphcode = foDots(p, "Sphcode");
     sbtnrfcard = toolButton(p, "sbtnrfcard", QStringLiteral("검색"));
 
     rbM = new QRadioButton(QStringLiteral("남"), p);
@@ -204,7 +208,7 @@ void TIcMastUi::setup(QWidget* form, TClientDataSet* list, TClientDataSet* taps)
 
     auto* fields = new QGridLayout;
     fields->setHorizontalSpacing(6);
-    fields->setVerticalSpacing(4);
+    fields->setVerticalSpacing(2);
     fields->setColumnStretch(1, 1);
     fields->setColumnStretch(3, 1);
     int r = 0;
@@ -270,7 +274,7 @@ void TIcMastUi::setup(QWidget* form, TClientDataSet* list, TClientDataSet* taps)
     clbWeek = new TCheckListBox(QStringLiteral("clbWeek"), p);
     clbWeek->setItems({QStringLiteral("월"), QStringLiteral("화"), QStringLiteral("수"), QStringLiteral("목"),
                        QStringLiteral("금"), QStringLiteral("토"), QStringLiteral("일")});
-    across(clbWeek, 26);
+    across(clbWeek, 1);
     auto* pay = new QHBoxLayout;
     pay->addWidget(rgpay);
     pay->addWidget(rgpaygb);
@@ -284,10 +288,14 @@ void TIcMastUi::setup(QWidget* form, TClientDataSet* list, TClientDataSet* taps)
     clbSudangt = new TCheckListBox(QStringLiteral("clbSudangt"), p);
     clbGongt = new TCheckListBox(QStringLiteral("clbGongt"), p);
     auto* lists = new QHBoxLayout;
-    lists->addWidget(listBox(p, QStringLiteral("근로시간"), clbWorkT), 2);
-    lists->addWidget(listBox(p, QStringLiteral("휴게시간"), clbRestT), 2);
-    lists->addWidget(listBox(p, QStringLiteral("수당"), clbSudangt), 4);
-    lists->addWidget(listBox(p, QStringLiteral("공제"), clbGongt), 3);
+    // The period lists as wide as a period ("09:00~18:00") needs, the names share the rest.
+    for (TCheckListBox* l : {clbWorkT, clbRestT})
+        l->setFixedWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("00:00~00:00")) +
+                         l->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, l) + 16 + 2 * l->frameWidth());
+    lists->addWidget(listBox(p, QStringLiteral("근로시간"), clbWorkT));
+    lists->addWidget(listBox(p, QStringLiteral("휴게시간"), clbRestT));
+    lists->addWidget(listBox(p, QStringLiteral("수당"), clbSudangt), 3);
+    lists->addWidget(listBox(p, QStringLiteral("공제"), clbGongt), 2);
     for (TCheckListBox* l : {clbWorkT, clbRestT, clbSudangt, clbGongt}) l->setFixedHeight(104);
     auto hint = [&](const char* name, const QString& a, const QString& b) {
         auto* h = new QLabel(a + b, p);
@@ -303,10 +311,10 @@ void TIcMastUi::setup(QWidget* form, TClientDataSet* list, TClientDataSet* taps)
     clbInsurt = new TCheckListBox(QStringLiteral("clbInsurt"), p);
     clbInsurt->setItems({QStringLiteral("건강보험"), QStringLiteral("국민연금"), QStringLiteral("장기요양"),
                          QStringLiteral("고용보험")});
-    across(clbInsurt, 26);
+    across(clbInsurt, 2);
     clbTaxt = new TCheckListBox(QStringLiteral("clbTaxt"), p);
     clbTaxt->setItems({QStringLiteral("소득세"), QStringLiteral("지방소득세")});
-    across(clbTaxt, 26);
+    across(clbTaxt, 2);
     cbbu = new QComboBox(p);
     cbbu->setObjectName(QStringLiteral("cbbu"));
     for (int i = 1; i <= 11; ++i) cbbu->addItem(QString::number(i));

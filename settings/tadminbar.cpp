@@ -1,6 +1,8 @@
 #include "tadminbar.h"
 
 #include "adminpassword.h"
+#include "controls.h"
+#include "formfields.h"
 #include "msgbox.h"
 #include "text.h"
 
@@ -20,19 +22,12 @@ TAdminBar::TAdminBar(const QString& saveCaption, const QString& saveName, QWidge
 
     lblSPW = new QLabel(QStringLiteral("관리자 비밀번호"), this);
     lblSPW->setObjectName(QStringLiteral("lblSPW"));
-    edtSPW = new QLineEdit(this);
-    edtSPW->setObjectName(QStringLiteral("edtSPW"));
-    edtSPW->setEchoMode(QLineEdit::Password);
-    edtSPW->setMaxLength(10);
+    edtSPW = foPasswordEdit(this, "edtSPW", 10);
     edtSPW->setFixedWidth(120);
-    btnLogin = new QPushButton(QStringLiteral("로그인"), this);
-    btnLogin->setObjectName(QStringLiteral("btnLogin"));
-    btnSave = new QPushButton(saveCaption, this);
-    btnSave->setObjectName(saveName);
+    btnLogin = foButton(QStringLiteral("로그인"), QStringLiteral("btnLogin"), this);
+    btnSave = foButton(saveCaption, saveName, this);
     btnSave->setEnabled(false);
-    btnClose = new QPushButton(QStringLiteral("닫기"), this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    for (QPushButton* b : {btnLogin, btnSave, btnClose}) b->setAutoDefault(false);
+    btnClose = foButton(QStringLiteral("닫기"), QStringLiteral("btnClose"), this);
 
     row->addWidget(lblSPW);
     row->addWidget(edtSPW);

@@ -2,6 +2,7 @@
 #include "tfrmipmichcode.h"
 
 #include "controls.h"
+#include "formfields.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -19,28 +20,8 @@
 
 namespace {
 
-QLineEdit* edit(QWidget* parent, const char* name, int maxLength, int width = 160) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(maxLength);
-    e->setMinimumWidth(width);
-    return e;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
-
-QToolButton* dots(QWidget* parent, const char* name) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(QStringLiteral("..."));
-    return b;
-}
-
-void masked(QLineEdit* e) { e->setEchoMode(QLineEdit::Password); }
+// The width of an ordinary field of the form.
+constexpr int kField = 160;
 
 QGroupBox* radios(QWidget* parent, const char* name, const QString& title, QRadioButton*& first,
                   const QString& firstText, QRadioButton*& second, const QString& secondText) {
@@ -66,10 +47,9 @@ void TfrmIpmIcHcode::buildUi() {
     Panel35 = new QFrame(this);
     Panel35->setObjectName(QStringLiteral("Panel35"));
     Panel35->setFrameShape(QFrame::StyledPanel);
-    edtSPW = edit(Panel35, "edtSPW", 10, 120);
-    masked(edtSPW);
-    btnLogin = button(Panel35, "btnLogin", QStringLiteral("로그인"));
-    btnSClose = button(Panel35, "btnSClose", QStringLiteral("닫기"));
+    edtSPW = foPasswordEdit(Panel35, "edtSPW", 10, 120);
+    btnLogin = foButton(QStringLiteral("로그인"), QStringLiteral("btnLogin"), Panel35);
+    btnSClose = foButton(QStringLiteral("닫기"), QStringLiteral("btnSClose"), Panel35);
     auto* bar = new QHBoxLayout(Panel35);
     bar->addWidget(new QLabel(QStringLiteral("관리자 비밀번호"), Panel35));
     bar->addWidget(edtSPW);
@@ -81,41 +61,39 @@ void TfrmIpmIcHcode::buildUi() {
     pnlDetail = new QFrame(this);
     pnlDetail->setObjectName(QStringLiteral("pnlDetail"));
     QWidget* p = pnlDetail;
-    edtHcode = edit(p, "edtHcode", 20);
+    edtHcode = foEdit(p, "edtHcode", 20, kField);
     edtHcode->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]*")), edtHcode));
     edtHcode->installEventFilter(this);
     // The id is Latin letters and digits: no Korean composition in this field.
     edtHcode->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferUppercase | Qt::ImhNoPredictiveText);
-    edtHname = edit(p, "edtHname", 20);
-    edtRpw = edit(p, "edtRpw", 20);
-    edtRpwCheck = edit(p, "edtRpwCheck", 20);
-    masked(edtRpw);
-    masked(edtRpwCheck);
-    edtEno = edit(p, "edtEno", 12, 120);
+    edtHname = foEdit(p, "edtHname", 20, kField);
+    edtRpw = foPasswordEdit(p, "edtRpw", 20, kField);
+    edtRpwCheck = foPasswordEdit(p, "edtRpwCheck", 20, kField);
+    edtEno = foEdit(p, "edtEno", 12, 120);
     edtEno->setInputMask(QStringLiteral("000-00-00000;_"));
-    edtOwner = edit(p, "edtOwner", 15);
-    edtItem = edit(p, "edtItem", 15);
-    edtStatus = edit(p, "edtStatus", 15);
-    edtTel = edit(p, "edtTel", 13);
-    edtHman = edit(p, "edtHman", 20);
-    edtIdate = edit(p, "edtIdate", 10, 100);
-    edtHp = edit(p, "edtHp", 13);
-    edtOdate = edit(p, "edtOdate", 10, 100);
-    edtzip = edit(p, "edtzip", 7, 70);
-    edtAddr1 = edit(p, "edtAddr1", 100, 420);
-    edtAddr2 = edit(p, "edtAddr2", 100, 420);
-    btnCheck = button(p, "btnCheck", QStringLiteral("중복체크"));
-    btnCheckNo = button(p, "btnCheckNo", QStringLiteral("중복체크"));
-    Sphcode = dots(p, "Sphcode");
-    sbtnIn = dots(p, "sbtnIn");
-    sbtnOut = dots(p, "sbtnOut");
+    edtOwner = foEdit(p, "edtOwner", 15, kField);
+    edtItem = foEdit(p, "edtItem", 15, kField);
+    edtStatus = foEdit(p, "edtStatus", 15, kField);
+    edtTel = foEdit(p, "edtTel", 13, kField);
+    edtHman = foEdit(p, "edtHman", 20, kField);
+    edtIdate = foEdit(p, "edtIdate", 10, 100);
+    edtHp = foEdit(p, "edtHp", 13, kField);
+    edtOdate = foEdit(p, "edtOdate", 10, 100);
+    edtzip = foEdit(p, "edtzip", 7, 70);
+    edtAddr1 = foEdit(p, "edtAddr1", 100, 420);
+    edtAddr2 = foEdit(p, "edtAddr2", 100, 420);
+    btnCheck = foButton(QStringLiteral("중복체크"), QStringLiteral("btnCheck"), p);
+    btnCheckNo = foButton(QStringLiteral("중복체크"), QStringLiteral("btnCheckNo"), p);
+    Sphcode = foDots(p, "Sphcode");
+    sbtnIn = foDots(p, "sbtnIn");
+    sbtnOut = foDots(p, "sbtnOut");
     rgGubun = radios(p, "rgGubun", QStringLiteral("구    분"), rbCorp, QStringLiteral("법인"), rbPerson,
                      QStringLiteral("개인"));
     rgVersion = radios(p, "rgVersion", QStringLiteral("시간표기"), rbShow, QStringLiteral("표기"), rbHide,
                        QStringLiteral("미표기"));
-    btnSave = button(p, "btnSave", QStringLiteral("저장"));
-    btnStop = button(p, "btnStop", QStringLiteral("사용중지"));
-    btnClose = button(p, "btnClose", QStringLiteral("닫기"));
+    btnSave = foButton(QStringLiteral("저장"), QStringLiteral("btnSave"), p);
+    btnStop = foButton(QStringLiteral("사용중지"), QStringLiteral("btnStop"), p);
+    btnClose = foButton(QStringLiteral("닫기"), QStringLiteral("btnClose"), p);
 
     auto* grid = new QGridLayout(p);
     grid->setContentsMargins(16, 12, 16, 12);
@@ -166,8 +144,8 @@ void TfrmIpmIcHcode::buildUi() {
     pnlDate->setAutoFillBackground(true);
     calDate = new QCalendarWidget(pnlDate);
     calDate->setObjectName(QStringLiteral("calDate"));
-    btnDateSelect = button(pnlDate, "btnDateSelect", QStringLiteral("선택"));
-    btnDateClose = button(pnlDate, "btnDateClose", QStringLiteral("닫기"));
+    btnDateSelect = foButton(QStringLiteral("선택"), QStringLiteral("btnDateSelect"), pnlDate);
+    btnDateClose = foButton(QStringLiteral("닫기"), QStringLiteral("btnDateClose"), pnlDate);
     auto* d = new QVBoxLayout(pnlDate);
     d->addWidget(calDate);
     d->addWidget(foRow(pnlDate, {btnDateSelect, btnDateClose}));

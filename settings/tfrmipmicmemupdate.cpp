@@ -9,56 +9,12 @@
 #include "tadminbar.h"
 #include "text.h"
 
-#include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
-
-namespace {
-
-QLineEdit* field(const QString& name, int maxLength, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMaxLength(maxLength);
-    e->setMinimumWidth(200);
-    return e;
-}
-
-void maskField(QLineEdit* e) {
-    e->setEchoMode(QLineEdit::Password);
-    e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-}
-
-} // namespace
 
 TfrmIpmIcMemUpdate::TfrmIpmIcMemUpdate(QWidget* parent)
     : TSettingsScreen(QStringLiteral("frmIpmIcMemUpdate"), QStringLiteral("회원정보"), parent) {
-    QVBoxLayout* outer = nullptr;
-    btnSave = pBuildAdminBar(QStringLiteral("저장"), QStringLiteral("btnSave"), outer);
-
-    pnlDetail = new QFrame(this);
-    pnlDetail->setObjectName(QStringLiteral("pnlDetail"));
-    auto* form = new QFormLayout(pnlDetail);
-    form->setContentsMargins(20, 14, 20, 14);
-    form->setVerticalSpacing(8);
-    edtEname = field(QStringLiteral("edtEname"), 20, pnlDetail);
-    edtMid = field(QStringLiteral("edtMid"), 10, pnlDetail);
-    edtRpw = field(QStringLiteral("edtRpw"), 15, pnlDetail);
-    edtRpwCheck = field(QStringLiteral("edtRpwCheck"), 15, pnlDetail);
-    edtCtel = field(QStringLiteral("edtCtel"), 15, pnlDetail);
-    maskField(edtRpw);
-    maskField(edtRpwCheck);
-    edtRpwCheck->setPlaceholderText(QStringLiteral("관리자PW 확인을 입력하세요."));
-    edtRpwCheck->setToolTip(QStringLiteral("관리자PW 확인을 입력하세요."));
-    form->addRow(QStringLiteral("회 사 명"), edtEname);
-    form->addRow(QStringLiteral("회원 ID"), edtMid);
-    form->addRow(QStringLiteral("관리자 PW"), edtRpw);
-    form->addRow(QStringLiteral("관리자PW확인"), edtRpwCheck);
-    form->addRow(QStringLiteral("휴 대 폰"), edtCtel);
-    outer->addWidget(pnlDetail);
-    outer->addStretch();
-    pnlDetail->hide();
+    buildUi();
 
     connect(btnLogin, &QPushButton::clicked, this, [this] { btnLoginClick(); });
     connect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });

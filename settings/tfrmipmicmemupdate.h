@@ -34,5 +34,6 @@ public:
     TMemberInput input() const;
 
 private:
+    void buildUi();
     QLineEdit* fieldOf(TMemberCheck::Field field) const;
 };

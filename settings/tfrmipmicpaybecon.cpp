@@ -1,8 +1,6 @@
 #include "tfrmipmicpaybecon.h"
 
 #include "beconsql.h"
-#include "datasetmodel.h"
-#include "gridcolumns.h"
 #include "imemode.h"
 #include "mainlinks.h"
 #include "msgbox.h"
@@ -13,72 +11,17 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 TfrmIpmIcPayBecon::TfrmIpmIcPayBecon(QWidget* parent)
     : TSettingsScreen(QStringLiteral("frmIpmIcPayBecon"), QStringLiteral("ORVANTIK 기기리스트"), parent) {
-    QVBoxLayout* outer = nullptr;
-    btnAdd = pBuildAdminBar(QStringLiteral("기기 추가"), QStringLiteral("btnAdd"), outer);
-
-    pnlTime = new QFrame(this);
-    pnlTime->setObjectName(QStringLiteral("pnlTime"));
-    auto* body = new QHBoxLayout(pnlTime);
-    body->setContentsMargins(10, 10, 10, 10);
-    body->setSpacing(12);
-
-    auto* listBox = new QGroupBox(QStringLiteral("등록된 기기"), pnlTime);
-    auto* listLayout = new QVBoxLayout(listBox);
-    dbgBecon = new QTableView(listBox);
-    dbgBecon->setObjectName(QStringLiteral("dbgBecon"));
-    dbgBecon->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgBecon->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgBecon->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgBecon->verticalHeader()->hide();
-    dbgBecon->horizontalHeader()->setStretchLastSection(true);
-    dbgBecon->setMinimumSize(220, 220);
+    buildUi();
     // A device joins the list only through "기기 추가": new rows in the grid are refused quietly.
     cdstBecon.BeforeInsert = [](TClientDataSet&) { return false; };
-    dsBecon = foReadOnlyListModel(&cdstBecon, dbgBecon);
-    pAddColumnToGrid(dbgBecon, QStringLiteral("serial"), 200, QColor(), QStringLiteral("시리얼번호(S/N)"),
-                     Qt::AlignCenter, fsBold, QColor(), QColor(), true);
     dbgBecon->installEventFilter(this);
-    listLayout->addWidget(dbgBecon);
-    body->addWidget(listBox);
-
-    pnlAdd = new QGroupBox(QStringLiteral("기기 추가"), pnlTime);
-    pnlAdd->setObjectName(QStringLiteral("pnlAdd"));
-    auto* addLayout = new QVBoxLayout(pnlAdd);
-    auto* note1 = new QLabel(QStringLiteral("받으신 기기번호 8자리를 입력하세요."), pnlAdd);
-    auto* note2 = new QLabel(QStringLiteral("(ORVANTIK 기기 뒷면 맨하단 숫자 8자리)"), pnlAdd);
-    addLayout->addWidget(note1);
-    addLayout->addWidget(note2);
-    auto* snRow = new QHBoxLayout;
-    snRow->addWidget(new QLabel(QStringLiteral("S/N"), pnlAdd));
-    Edit1 = new QLineEdit(pnlAdd);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(BeconSql::kSerialLength);
-    Edit1->setFixedWidth(120);
-    snRow->addWidget(Edit1);
-    btnSave = new QPushButton(QStringLiteral("저장"), pnlAdd);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnSave->setAutoDefault(false);
-    snRow->addWidget(btnSave);
-    snRow->addStretch();
-    addLayout->addLayout(snRow);
-    addLayout->addStretch();
-    body->addWidget(pnlAdd, 1, Qt::AlignTop);
-    pnlAdd->hide();
-
-    outer->addWidget(pnlTime);
-    outer->addStretch();
-    pnlTime->hide();
-    setMinimumWidth(560);
 
     connect(btnLogin, &QPushButton::clicked, this, [this] { btnLoginClick(); });
     connect(btnAdd, &QPushButton::clicked, this, [this] { btnAddClick(); });

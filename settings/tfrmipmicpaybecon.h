@@ -41,5 +41,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildUi();
     void pAssignDevice();
 };

@@ -45,4 +45,7 @@ public:
     TPayConfValues values() const;
     // The first holiday line whose date is not one; empty when all are.
     QString fsBadHolidayLine() const;
+
+private:
+    void buildUi();
 };

@@ -8,8 +8,6 @@
 #include <QList>
 
 class QFrame;
-class QGroupBox;
-class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
@@ -32,8 +30,7 @@ public:
     void btnCloseClick();
 
 private:
-    QGroupBox* buildGroup(const QString& title, const QString& rowCaption, const QString& fromTitle,
-                          const QString& toTitle, const QStringList& stems);
+    void buildUi();
     // The forty values in column order.
     QList<int> values() const;
 

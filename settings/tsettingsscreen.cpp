@@ -25,6 +25,8 @@ QPushButton* TSettingsScreen::pBuildAdminBar(const QString& command, const QStri
     return pnlTop->btnSave;
 }
 
+void TSettingsScreen::pWideEnoughFor(QWidget* panel) { setMinimumWidth(panel->sizeHint().width()); }
+
 void TSettingsScreen::pCloseScreen() { ::pCloseScreen(this); }
 
 bool TSettingsScreen::fbShowErrors(const std::function<void()>& action) {

@@ -33,6 +33,9 @@ protected:
     // Lays the password bar on top of the screen, its command button captioned `command` and
     // named `commandName`; returns that button and the layout the screen's own panels go into.
     QPushButton* pBuildAdminBar(const QString& command, const QString& commandName, QVBoxLayout*& body);
+    // The screen at least as wide as `panel`, which the password shows later: its window opens
+    // wide enough for it and only grows downwards when it appears.
+    void pWideEnoughFor(QWidget* panel);
 
     // Runs an action; an error (a server's error, a connection that failed) reaches the user as
     // a message box with its text and the result is false.

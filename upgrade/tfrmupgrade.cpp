@@ -5,33 +5,11 @@
 #include "upgrademessage.h"
 #include "upgradetexts.h"
 
-#include <QLabel>
-#include <QScreen>
-#include <QVBoxLayout>
-
-namespace {
-
-void centre(QWidget* w) {
-    if (const QScreen* screen = w->screen()) {
-        QRect r = w->frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        w->move(r.topLeft());
-    }
-}
-
-} // namespace
-
 TfrmUpgrade::TfrmUpgrade(const TUpgradeSetup& setup, QWidget* parent) : QWidget(parent), setup_(setup) {
     setObjectName(QStringLiteral("frmUpgrade"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("자동 업그레이드"));
-    lblInfo = new QLabel(this);
-    lblInfo->setObjectName(QStringLiteral("lblInfo"));
-    lblInfo->setAlignment(Qt::AlignCenter);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblInfo);
-    resize(360, 120);
-    centre(this);
+    buildUi();
 }
 
 TfrmUpgradeProgress* TfrmUpgrade::pPrepare() {

@@ -22,5 +22,7 @@ public:
     QLabel* lblInfo = nullptr;
 
 private:
+    void buildUi();
+
     TUpgradeSetup setup_;
 };

@@ -5,27 +5,13 @@
 #include "upgradetexts.h"
 
 #include <QLabel>
-#include <QScreen>
-#include <QVBoxLayout>
 
 TfrmUpgradeProgress::TfrmUpgradeProgress(std::unique_ptr<TUpgradeJob> job, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), job_(std::move(job)) {
     setObjectName(QStringLiteral("frmUpgradeProgress"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(" 자동업그레이드"));
-    lblStatus = new QLabel(UpgradeText::preparing(), this);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    lblFileName = new QLabel(this);
-    lblFileName->setObjectName(QStringLiteral("lblFileName"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblStatus);
-    layout->addWidget(lblFileName);
-    setFixedSize(420, 110);
-    if (const QScreen* screen = this->screen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
+    buildUi();
 }
 
 TfrmUpgradeProgress::~TfrmUpgradeProgress() = default;

@@ -23,6 +23,7 @@ public:
     QLabel* lblFileName = nullptr;
 
 private:
+    void buildUi();
     void pStatus(const QString& text);
 
     std::unique_ptr<TUpgradeJob> job_;

@@ -1,9 +1,11 @@
 #include "reportprint.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 
 void pPreviewReport(const QString& title, const TReportPrint& print, QPageLayout::Orientation orientation) {
     QPrinter printer(QPrinter::HighResolution);
@@ -11,6 +13,13 @@ void pPreviewReport(const QString& title, const TReportPrint& print, QPageLayout
     printer.setPageOrientation(orientation);
     QPrintPreviewDialog dialog(&printer);
     dialog.setWindowTitle(title);
+    // Its own default is a small window where a page cannot be read: most of the screen instead.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect free = screen->availableGeometry();
+        QRect r(QPoint(), free.size() * 0.9);
+        r.moveCenter(free.center());
+        dialog.setGeometry(r);
+    }
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&print](QPrinter* pr) { print(*pr); });
     dialog.exec();
 }

@@ -4,6 +4,8 @@
 // (screen-tour-WxH) for a person to look at.
 #include "appfixture.h"
 
+#include "menutable.h"
+#include "runapp.h"
 #include "screenframe.h"
 #include "screenregistry.h"
 #include "screentour.h"
@@ -12,6 +14,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -19,6 +23,8 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 using apptest::AppTest;
@@ -57,13 +63,63 @@ TEST_F(TourTest, EveryScreenShowsWholeInsideTheFreeArea) {
         EXPECT_TRUE(shot.faults.isEmpty()) << shot.name.toStdString() << ": "
                                            << shot.faults.join(QStringLiteral("; ")).toStdString();
         EXPECT_FALSE(shot.picture.isNull()) << shot.name.toStdString();
+        // The statement's own preview, not a message in its place.
+        if (shot.name.endsWith(QStringLiteral("-payslip"))) EXPECT_EQ(shot.caption, QStringLiteral("임금명세서"));
     });
-    // The dialogs, the main window, 18 screens and the password-open state of the five settings screens.
+    // The dialogs, the main window, 18 screens, the password-open state of the five settings screens
+    // and the wage statement of the fixture's saved monthly pay.
     const QStringList shots = seen.filter(QRegularExpression(QStringLiteral("^[0-9]")));
-    EXPECT_EQ(shots.size(), 3 + 18 + 5) << seen.join(QStringLiteral(" ")).toStdString();
+    EXPECT_EQ(shots.size(), 3 + 18 + 5 + 1) << seen.join(QStringLiteral(" ")).toStdString();
     for (const QString& form : {QStringLiteral("frmIpmIcMast"), QStringLiteral("frmIpmIcMoncom"),
-                                QStringLiteral("frmIpmIcHcode-open"), QStringLiteral("frmIpmIcBoyun")})
+                                QStringLiteral("frmIpmIcHcode-open"), QStringLiteral("frmIpmIcBoyun"),
+                                QStringLiteral("payslip")})
         EXPECT_TRUE(seen.filter(QStringLiteral("-") + form).size() == 1) << form.toStdString();
+}
+
+// The width a line edit leaves its text, as it paints it: its contents less the text margins and
+// its inner margin.
+int textRoom(const QLineEdit* e) {
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->rect();
+    opt.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e);
+    return e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins()).width() - 4;
+}
+
+// The employee register at this display, with the fixture's first employee: every field shows its
+// whole content (resident number, dates, phone, account, address) and every item of the insurance
+// and tax lists is in sight.
+TEST_F(TourTest, TheEmployeeRegisterShowsEveryFieldWhole) {
+    TfrmMain& main = openMain();
+    const TMenuItem* item = MenuTable::itemByForm(QStringLiteral("frmIpmIcMast"));
+    ASSERT_NE(item, nullptr);
+    main.SectionListBox1ItemClick(item->section, item->item);
+    QWidget* form = foFormByName(QStringLiteral("frmIpmIcMast"));
+    ASSERT_NE(form, nullptr);
+    auto* query = form->findChild<QPushButton*>(QStringLiteral("Button1"));
+    ASSERT_NE(query, nullptr);
+    query->click();
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    auto* juno = form->findChild<QLineEdit*>(QStringLiteral("edtjuno"));
+    ASSERT_NE(juno, nullptr);
+    ASSERT_EQ(juno->text().size(), 14) << "the fixture's first employee has a resident number";
+
+    int checked = 0;
+    for (QLineEdit* e : form->findChild<QWidget*>(QStringLiteral("pnlEdit"))->findChildren<QLineEdit*>()) {
+        if (!e->isVisibleTo(form) || e->text().isEmpty() || !e->objectName().startsWith(QStringLiteral("edt"))) continue;
+        ++checked;
+        EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()), textRoom(e))
+            << e->objectName().toStdString() << " \"" << e->text().toStdString() << "\" in " << e->width() << " px";
+    }
+    EXPECT_GE(checked, 12);
+    for (const char* name : {"clbInsurt", "clbTaxt"}) {
+        auto* list = form->findChild<QListWidget*>(QLatin1String(name));
+        ASSERT_NE(list, nullptr) << name;
+        for (int i = 0; i < list->count(); ++i)
+            EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(i))))
+                << name << ": " << list->item(i)->text().toStdString();
+    }
+    pCloseScreen(form);
 }
 
 // A screen larger than the free area: moved and shrunk to it, and scrolling where it cannot
