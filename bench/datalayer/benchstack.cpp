@@ -1,5 +1,7 @@
 #include "benchstack.h"
 
+#include "memberlogin.h"
+
 #include <arpa/inet.h>
 #include <csignal>
 #include <cstdlib>
@@ -84,6 +86,14 @@ std::string BenchStack::value(const std::string& key) const {
 std::string BenchStack::conninfo(const std::string& db) const {
     return "host=" + value("ORV_PGHOST") + " port=" + value("ORV_PGPORT") + " dbname=" + db +
            " user=orvapp passfile=" + value("ORV_PGPASSFILE");
+}
+
+std::string BenchStack::memberConninfo(const std::string& db, const std::string& mid) const {
+    return orvtest::memberConninfo(value("ORV_PGHOST"), value("ORV_PGPORT"), db, mid, value("ORV_SECRET_FILE"));
+}
+
+std::string BenchStack::superuserConninfo(const std::string& db) const {
+    return "host=" + value("ORV_STACK_DIR") + "/run port=" + value("ORV_PGPORT") + " dbname=" + db + " user=postgres";
 }
 
 pid_t BenchStack::postmasterPid() const {
