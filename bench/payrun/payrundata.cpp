@@ -6,6 +6,7 @@
 #include "serverauth.h"
 #include "sqlconnection.h"
 
+#include <cstdio>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -77,19 +78,24 @@ void drop(PGconn* central, PGconn* member) {
 
 void dropRole(const BenchStack& stack) {
     const std::string role = orvtest::memberRoleName(kMid);
-    Conn admin = connect(stack.superuserConninfo("postgres"));
-    Result dbs(PQexec(admin.get(), "select datname from pg_database where datallowconn and not datistemplate"), &PQclear);
-    if (PQresultStatus(dbs.get()) != PGRES_TUPLES_OK) throw std::runtime_error(PQresultErrorMessage(dbs.get()));
-    // The role name is made of the fixed member id: letters and digits only.
-    for (int i = 0; i < PQntuples(dbs.get()); ++i) {
-        Conn c = connect(stack.superuserConninfo(PQgetvalue(dbs.get(), i, 0)));
-        exec(c.get(), "drop owned by " + role);
-        exec(c.get(), "do $$ begin if to_regclass('orv_private.member_role') is not null then "
-                      "delete from orv_private.member_role where rolname = '" + role + "'; end if; "
-                      "if to_regclass('orv_private.mapping_key') is not null then "
-                      "delete from orv_private.mapping_key where rolname = '" + role + "'; end if; end $$");
+    try {
+        Conn admin = connect(stack.superuserConninfo("postgres"));
+        Result dbs(PQexec(admin.get(), "select datname from pg_database where datallowconn and not datistemplate"), &PQclear);
+        if (PQresultStatus(dbs.get()) != PGRES_TUPLES_OK) throw std::runtime_error(PQresultErrorMessage(dbs.get()));
+        // The role name is made of the fixed member id: letters and digits only.
+        for (int i = 0; i < PQntuples(dbs.get()); ++i) {
+            Conn c = connect(stack.superuserConninfo(PQgetvalue(dbs.get(), i, 0)));
+            exec(c.get(), "drop owned by " + role);
+            exec(c.get(), "do $$ begin if to_regclass('orv_private.member_role') is not null then "
+                          "delete from orv_private.member_role where rolname = '" + role + "'; end if; "
+                          "if to_regclass('orv_private.mapping_key') is not null then "
+                          "delete from orv_private.mapping_key where rolname = '" + role + "'; end if; end $$");
+        }
+        exec(admin.get(), "drop role " + role);
+    } catch (const std::exception& e) {
+        // The figures are taken by now: a stack whose superuser this user cannot reach keeps the role.
+        std::fprintf(stderr, "the role %s was left: %s\n", role.c_str(), e.what());
     }
-    exec(admin.get(), "drop role " + role);
 }
 
 void logIn(TSQLConnection& conn, const std::string& branchPassword) {

@@ -38,7 +38,8 @@ struct Generated {
 Generated create(PGconn* central, PGconn* member, int employees, int days);
 void drop(PGconn* central, PGconn* member);
 // Drops the member's database role with its grants and link mappings in every database (as the
-// cluster's superuser): for the end of a run whose create() made it.
+// cluster's superuser): for the end of a run whose create() made it. A failure is printed, not
+// thrown.
 void dropRole(const BenchStack& stack);
 
 // Logs the client in as the generated branch through the member server `conn` points at
