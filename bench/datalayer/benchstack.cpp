@@ -1,5 +1,7 @@
 #include "benchstack.h"
 
+#include "memberlogin.h"
+
 #include <arpa/inet.h>
 #include <csignal>
 #include <cstdlib>
@@ -90,6 +92,14 @@ std::string BenchStack::conninfo(const std::string& db) const {
     // The same encryption on both paths: PostgreSQL serves TLS with the stack's certificate.
     return "host=" + value("ORV_PGHOST") + " port=" + value("ORV_PGPORT") + " dbname=" + db +
            " user=orvapp passfile=" + value("ORV_PGPASSFILE") + (tls() ? " sslmode=require" : "");
+}
+
+std::string BenchStack::memberConninfo(const std::string& db, const std::string& mid) const {
+    return orvtest::memberConninfo(value("ORV_PGHOST"), value("ORV_PGPORT"), db, mid, value("ORV_SECRET_FILE"));
+}
+
+std::string BenchStack::superuserConninfo(const std::string& db) const {
+    return "host=" + value("ORV_STACK_DIR") + "/run port=" + value("ORV_PGPORT") + " dbname=" + db + " user=postgres";
 }
 
 pid_t BenchStack::postmasterPid() const {

@@ -15,7 +15,14 @@ public:
     BenchStack& operator=(const BenchStack&) = delete;
 
     std::string value(const std::string& key) const;
+    // libpq connection text of db as the administrative login (set-up and data loading).
     std::string conninfo(const std::string& db) const;
+    // The same as member mid's own database role, as the servers run that member's requests
+    // (under row-level security); its password derives from the installation secret.
+    std::string memberConninfo(const std::string& db, const std::string& mid) const;
+    // The same as the cluster's superuser over its own socket (reachable only by the user
+    // running the cluster): for what no application role may do, such as dropping a role.
+    std::string superuserConninfo(const std::string& db) const;
     int memberPort() const { return std::stoi(value("ORV_MEMBER_PORT")); }
     // The stack's servers serve TLS (ORV_STACK_TLS=1); the libpq path then asks for it too.
     bool tls() const;

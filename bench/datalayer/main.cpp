@@ -152,6 +152,9 @@ int main(int argc, char** argv) {
         ::setenv("ORVANTIK_INI", stack.value("ORV_CLIENT_INI").c_str(), 0);
         const std::string member = stack.conninfo("orvmember");
         workloads::createTables(member);
+        // The direct path runs as the fixture member's own role, as the server runs the client's
+        // requests.
+        const std::string asMember = stack.memberConninfo("orvmember", "FIXA");
         // Everything is measured on a member server of its own, pinned with PostgreSQL to two
         // cores (--cores) while this program runs on the others: a small server host, and a
         // machine busy with other work disturbs both paths alike. Without pinning the server
@@ -165,7 +168,7 @@ int main(int argc, char** argv) {
             const int port = server.port();
             workloads::ClientPath::login(port);
             workloads::ClientPath client(port);
-            workloads::DirectPath direct(member); // its backend forks from the pinned postmaster
+            workloads::DirectPath direct(asMember); // its backend forks from the pinned postmaster
             if (client.oneRow(7) != direct.oneRow(7) || client.wide() != direct.wide() ||
                 client.photo(3) != direct.photo(3) || client.wideAsStrings() != direct.wideAsStrings()) {
                 std::fprintf(stderr, "the two paths disagree about the data\n");
@@ -184,7 +187,7 @@ int main(int argc, char** argv) {
                 std::vector<Lane> lanes;
                 for (const std::string& core : laneCores) {
                     lanes.push_back({std::make_unique<workloads::ClientPath>(port),
-                                     std::make_unique<workloads::DirectPath>(member)});
+                                     std::make_unique<workloads::DirectPath>(asMember)});
                     if (!core.empty()) pinTo(lanes.back().direct->backendPid(), core);
                 }
                 using workloads::ClientPath, workloads::DirectPath;
@@ -209,7 +212,7 @@ int main(int argc, char** argv) {
             const int turns = quick ? 2 : 8;
             for (int turn = 0; turn < turns; ++turn) {
                 tput.client += throughput<workloads::ClientPath>(4, seconds / turns, [port] { return workloads::ClientPath(port); });
-                tput.direct += throughput<workloads::DirectPath>(4, seconds / turns, [&] { return workloads::DirectPath(member); });
+                tput.direct += throughput<workloads::DirectPath>(4, seconds / turns, [&] { return workloads::DirectPath(asMember); });
             }
             tput.client /= turns;
             tput.direct /= turns;

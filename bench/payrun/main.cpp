@@ -10,7 +10,7 @@
 // Prints the medians over the rounds, the ratio with its target, and whether both screen runs
 // computed the same rows; exits 1 when the target is missed or the results differ. The screen
 // logs in through the member server as the generated member's branch (its password made for the
-// run), as a user does.
+// run), as a user does, and the libpq side connects as that member's database role.
 #include "payrundata.h"
 #include "benchstack.h"
 
@@ -108,6 +108,9 @@ int main(int argc, char** argv) {
         payrundata::Conn central = payrundata::connect(stack.conninfo("orvbase"));
         const payrundata::Generated generated = payrundata::create(central.get(), pg.get(), employees, days);
         const long records = generated.records;
+        // The baseline runs as the member's own role, under row-level security, as the server
+        // runs the screen's requests; set-up and data loading stay with the administrative login.
+        payrundata::Conn asMember = payrundata::connect(stack.memberConninfo("orvmember", payrundata::kMid));
 
         InstallSettings::setFilePath(QString::fromStdString(stack.value("ORV_CLIENT_INI")));
         gsMId = QString::fromLatin1(payrundata::kMid);
@@ -133,7 +136,7 @@ int main(int argc, char** argv) {
             bool alongside = false;
             double straight = 0;
             QObject::connect(&screen, &TfrmIpmIcMPay::runProgress, [&](int done, int) {
-                if (alongside) straight += seconds([&] { readAll(pg.get(), pivotSql(swnos.at(done - 1))); });
+                if (alongside) straight += seconds([&] { readAll(asMember.get(), pivotSql(swnos.at(done - 1))); });
             });
             QStringList first, second;
             auto run = [&](int rowsPerStatement, bool withLibpq, QStringList& out) {
@@ -162,6 +165,8 @@ int main(int argc, char** argv) {
         payrundata::drop(central.get(), pg.get());
         pServerLogout();
         links.SQLConnection1.Close();
+        asMember.reset();
+        if (generated.madeRole) payrundata::dropRole(stack);
 
         const double screenRun = median(perRow), libpq = median(viaLibpq), grouped = median(batched);
         const double ratio = median(ratios);

@@ -1,8 +1,12 @@
 #include "payrundata.h"
 
+#include "benchstack.h"
+#include "memberlogin.h"
+
 #include "serverauth.h"
 #include "sqlconnection.h"
 
+#include <cstdio>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -72,6 +76,28 @@ void drop(PGconn* central, PGconn* member) {
     exec(central, std::string("delete from inmember where inmid = '") + kMid + "'");
 }
 
+void dropRole(const BenchStack& stack) {
+    const std::string role = orvtest::memberRoleName(kMid);
+    try {
+        Conn admin = connect(stack.superuserConninfo("postgres"));
+        Result dbs(PQexec(admin.get(), "select datname from pg_database where datallowconn and not datistemplate"), &PQclear);
+        if (PQresultStatus(dbs.get()) != PGRES_TUPLES_OK) throw std::runtime_error(PQresultErrorMessage(dbs.get()));
+        // The role name is made of the fixed member id: letters and digits only.
+        for (int i = 0; i < PQntuples(dbs.get()); ++i) {
+            Conn c = connect(stack.superuserConninfo(PQgetvalue(dbs.get(), i, 0)));
+            exec(c.get(), "drop owned by " + role);
+            exec(c.get(), "do $$ begin if to_regclass('orv_private.member_role') is not null then "
+                          "delete from orv_private.member_role where rolname = '" + role + "'; end if; "
+                          "if to_regclass('orv_private.mapping_key') is not null then "
+                          "delete from orv_private.mapping_key where rolname = '" + role + "'; end if; end $$");
+        }
+        exec(admin.get(), "drop role " + role);
+    } catch (const std::exception& e) {
+        // The figures are taken by now: a stack whose superuser this user cannot reach keeps the role.
+        std::fprintf(stderr, "the role %s was left: %s\n", role.c_str(), e.what());
+    }
+}
+
 void logIn(TSQLConnection& conn, const std::string& branchPassword) {
     const TServerLogin login = foServerLogin(conn, QString::fromLatin1(kMid), QString::fromLatin1(kHcode),
                                              QString::fromStdString(branchPassword));
@@ -83,6 +109,14 @@ void logIn(TSQLConnection& conn, const std::string& branchPassword) {
 Generated create(PGconn* central, PGconn* member, int employees, int days) {
     drop(central, member);
     Generated out;
+    {
+        const std::string role = orvtest::memberRoleName(kMid);
+        const char* values[] = {role.c_str()};
+        Result r(PQexecParams(member, "select 1 from pg_roles where rolname = $1", 1, nullptr, values, nullptr, nullptr, 0),
+                 &PQclear);
+        if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) throw std::runtime_error(PQresultErrorMessage(r.get()));
+        out.madeRole = PQntuples(r.get()) == 0;
+    }
     out.branchPassword = freshPassword();
     registerMember(central, member, freshPassword(), out.branchPassword);
     PGconn* c = member;

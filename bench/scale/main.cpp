@@ -1,4 +1,4 @@
-// orvantik-scalebench [--employees N] [--pay-employees M] [--rounds R] [--taps K]
+// orvantik-scalebench [--employees N] [--pay-employees M] [--rounds R] [--taps K] [--by-request]
 //
 // The screens at the size of a large branch, each against the very statements it sent, caught at
 // the client's provider connections and sent again straight through libpq in the same run (so
@@ -10,9 +10,11 @@
 //     one call per tap as before;
 //   - the whole monthly pay run of M monthly employees (default 1,000): receive, "예상금액계산",
 //     "보험/세금계산" (which saves), "저장", logged in as the generated member's branch.
+// The replays connect as the member's own database role, as the servers run its requests.
 // Prints medians over R rounds (default 5), the ratios (the median of the rounds' ratios) against
 // their targets, absolute times, and the client's peak memory during each; exits 1 when a target
-// is missed.
+// is missed. --by-request also prints the pay run's replay request by request, as the member's
+// role and as the administrative login.
 #include "benchstack.h"
 #include "payrundata.h"
 #include "replay.h"
@@ -37,6 +39,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <numeric>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -111,14 +114,16 @@ std::string q(const QString& s) { return s.toStdString(); }
 
 int main(int argc, char** argv) {
     int employees = 2000, payEmployees = 1000, rounds = 5, taps = 20;
+    bool byRequest = false;
     for (int i = 1; i < argc; ++i) {
         auto next = [&] { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
         if (!std::strcmp(argv[i], "--employees")) employees = next();
         else if (!std::strcmp(argv[i], "--pay-employees")) payEmployees = next();
         else if (!std::strcmp(argv[i], "--rounds")) rounds = next();
         else if (!std::strcmp(argv[i], "--taps")) taps = next();
+        else if (!std::strcmp(argv[i], "--by-request")) byRequest = true;
         else {
-            std::fprintf(stderr, "usage: %s [--employees N] [--pay-employees M] [--rounds R] [--taps K]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--employees N] [--pay-employees M] [--rounds R] [--taps K] [--by-request]\n", argv[0]);
             return 2;
         }
     }
@@ -138,6 +143,10 @@ int main(int argc, char** argv) {
         payrundata::Conn member = payrundata::connect(stack.conninfo("orvmember"));
         payrundata::Conn central = payrundata::connect(stack.conninfo("orvbase"));
         payrundata::Conn device = payrundata::connect(stack.conninfo("orvbe"));
+        // The replays run as the member's own database role, under row-level security, as the
+        // servers run the screens' requests; the connections above load and reset data.
+        payrundata::Conn demoMember = payrundata::connect(stack.memberConninfo("orvmember", scaledata::kMid));
+        payrundata::Conn demoCentral = payrundata::connect(stack.memberConninfo("orvbase", scaledata::kMid));
         connectClient(stack);
         demoSession();
         TMainLinks& links = frmMainLinks();
@@ -164,16 +173,16 @@ int main(int argc, char** argv) {
                 }));
                 matrixPeak = std::max(matrixPeak, peakMb());
                 statements = rec.requests().size();
-                viaLibpq.push_back(replay(member.get(), central.get(), rec.requests()));
+                viaLibpq.push_back(replay(demoMember.get(), demoCentral.get(), rec.requests()));
                 // The approved requests as they were read before: one statement per employee.
                 perEmployee.push_back(seconds([&] {
                     const QString mid = gsMId, hcode = gsHcode, first = QStringLiteral("20240401"),
                                   last = QStringLiteral("20240430");
-                    PGresult* res = PQexec(member.get(), q(fsWorkAppCountSql(mid, hcode, first, last)).c_str());
+                    PGresult* res = PQexec(demoMember.get(), q(fsWorkAppCountSql(mid, hcode, first, last)).c_str());
                     QStringList swnos;
                     for (int i = 0; i < PQntuples(res); ++i) swnos << QString::fromUtf8(PQgetvalue(res, i, 0));
                     PQclear(res);
-                    for (const QString& swno : swnos) run(member.get(), q(fsWorkAppDetailSql(mid, hcode, first, last, swno)));
+                    for (const QString& swno : swnos) run(demoMember.get(), q(fsWorkAppDetailSql(mid, hcode, first, last, swno)));
                 }));
             }
             shown = screen.DBCtrlGrid1->model()->rowCount();
@@ -226,13 +235,13 @@ int main(int argc, char** argv) {
                 for (int i = 0; i < taps; i += batch) {
                     QList<TLinkTap> calls;
                     for (int k = i; k < std::min(taps, i + batch); ++k) calls << linkTap(all[size_t(k)]);
-                    run(member.get(), q(fsLinkTapsSql(image, gsMId, gsHcode, calls)));
+                    run(demoMember.get(), q(fsLinkTapsSql(image, gsMId, gsHcode, calls)));
                 }
             }) / taps;
             // The way before: one call per tap (taps 2K..3K).
             linkOneByOne = seconds([&] {
                 for (int k = 2 * taps; k < 3 * taps; ++k)
-                    run(member.get(), q(fsLinkTapsSql(image, gsMId, gsHcode, {linkTap(all[size_t(k)])})));
+                    run(demoMember.get(), q(fsLinkTapsSql(image, gsMId, gsHcode, {linkTap(all[size_t(k)])})));
             }) / taps;
             // The screen: from its first call to its last answer (the progress at 0 and at the end).
             std::vector<double> at;
@@ -257,11 +266,14 @@ int main(int argc, char** argv) {
 
         // ---- the whole monthly pay run ----
         std::vector<double> payScreen, payLibpq;
+        std::vector<Request> lastPayRun;
         double payPeak = 0;
         int payRows = 0, applies = 0;
         size_t payRequests = 0;
         {
             const payrundata::Generated generated = payrundata::create(central.get(), member.get(), payEmployees, 31);
+            payrundata::Conn payMember = payrundata::connect(stack.memberConninfo("orvmember", payrundata::kMid));
+            payrundata::Conn payCentral = payrundata::connect(stack.memberConninfo("orvbase", payrundata::kMid));
             // From here the client works as the generated member's branch.
             payrundata::logIn(links.SQLConnection1, generated.branchPassword);
             const std::string resetPay =
@@ -292,14 +304,42 @@ int main(int argc, char** argv) {
                 const std::vector<Request> sent = rec.requests();
                 payRequests = sent.size();
                 run(member.get(), resetPay);
-                const double base = replay(member.get(), central.get(), sent, &applies);
+                const double base = replay(payMember.get(), payCentral.get(), sent, &applies);
                 if (r > 0) {
                     payScreen.push_back(t);
                     payLibpq.push_back(base);
                 }
+                if (r == rounds) lastPayRun = sent;
                 links.SQLConnection1.Close();
             }
+            // Where the replay's time goes, request by request, as the member's role and as the
+            // administrative login (which row-level security does not apply to), in turns.
+            if (byRequest) {
+                std::vector<double> asRole(lastPayRun.size()), asAdmin(lastPayRun.size());
+                for (int r = 0; r < rounds; ++r) {
+                    for (int side = 0; side < 2; ++side) {
+                        run(member.get(), resetPay);
+                        const std::vector<double> each = side == 0
+                            ? replayEach(payMember.get(), payCentral.get(), lastPayRun)
+                            : replayEach(member.get(), central.get(), lastPayRun);
+                        auto& sum = side == 0 ? asRole : asAdmin;
+                        for (size_t i = 0; i < each.size(); ++i) sum[i] += each[i] / rounds;
+                    }
+                }
+                std::printf("\npay run replay by request (means of %d), ms: member role / administrative login\n", rounds);
+                for (size_t i = 0; i < lastPayRun.size(); ++i) {
+                    const QString text = lastPayRun[i].text.simplified();
+                    std::printf("%3zu %-7s %9.1f %9.1f  %s\n", i, q(lastPayRun[i].op).c_str(), asRole[i] * 1000,
+                                asAdmin[i] * 1000, q(text.left(110)).c_str());
+                }
+                std::printf("    total   %9.1f %9.1f\n", std::accumulate(asRole.begin(), asRole.end(), 0.0) * 1000,
+                            std::accumulate(asAdmin.begin(), asAdmin.end(), 0.0) * 1000);
+            }
             payrundata::drop(central.get(), member.get());
+            payMember.reset();
+            payCentral.reset();
+            pServerLogout();
+            if (generated.madeRole) payrundata::dropRole(stack);
         }
 
         std::printf("\n%d rounds, medians; client resident before the matrix %.0f MB\n", rounds, before);

@@ -36,19 +36,38 @@ void run(PGconn* c, const std::string& sql) {
     read = read + bytes;
 }
 
+namespace {
+
+// false for a request that cannot be replayed
+bool replayOne(PGconn* member, PGconn* central, const Request& q) {
+    PGconn* c = q.central ? central : member;
+    if (q.op == QLatin1String("serverdate")) run(c, "select localtimestamp");
+    else if (q.op == QLatin1String("open")) run(c, q.text.toStdString());
+    else if (q.op == QLatin1String("execute")) run(c, "begin;\n" + q.text.toStdString() + ";\ncommit");
+    else return false;
+    return true;
+}
+
+} // namespace
+
 double replay(PGconn* member, PGconn* central, const std::vector<Request>& requests, int* applies) {
     int notReplayed = 0;
     const double t = seconds([&] {
-        for (const Request& q : requests) {
-            PGconn* c = q.central ? central : member;
-            if (q.op == QLatin1String("serverdate")) run(c, "select localtimestamp");
-            else if (q.op == QLatin1String("open")) run(c, q.text.toStdString());
-            else if (q.op == QLatin1String("execute")) run(c, "begin;\n" + q.text.toStdString() + ";\ncommit");
-            else ++notReplayed;
-        }
+        for (const Request& q : requests)
+            if (!replayOne(member, central, q)) ++notReplayed;
     });
     if (applies) *applies = notReplayed;
     return t;
+}
+
+std::vector<double> replayEach(PGconn* member, PGconn* central, const std::vector<Request>& requests) {
+    std::vector<double> out;
+    for (const Request& q : requests) {
+        bool done = false;
+        const double t = seconds([&] { done = replayOne(member, central, q); });
+        out.push_back(done ? t : 0);
+    }
+    return out;
 }
 
 namespace {

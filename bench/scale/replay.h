@@ -36,6 +36,8 @@ private:
 // client reads them; one text of several statements is one transaction, as on the server.
 // Returns the seconds taken; throws on an error. Apply requests cannot be replayed: counted.
 double replay(PGconn* member, PGconn* central, const std::vector<Request>& requests, int* applies = nullptr);
+// The same, with the seconds of each request (0 for one not replayed).
+std::vector<double> replayEach(PGconn* member, PGconn* central, const std::vector<Request>& requests);
 
 // Runs one statement and reads every value; throws on an error.
 void run(PGconn* c, const std::string& sql);

@@ -1,13 +1,9 @@
 #include "teststack.h"
 
 #include <libpq-fe.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 
 #include <cstdlib>
-#include <cctype>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -54,14 +50,7 @@ std::string Stack::conninfo(const std::string& db) const {
 }
 
 std::string Stack::memberConninfo(const std::string& db, const std::string& mid) const {
-    std::ifstream in(secretFile);
-    std::string secret((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    secret.erase(secret.find_last_not_of(" \t\r\n") + 1);
-    secret.erase(0, secret.find_first_not_of(" \t\r\n"));
-    std::string role = "orvm_";
-    for (char c : mid) role += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return "host=" + pgHost + " port=" + std::to_string(pgPort) + " dbname=" + db + " user=" + role +
-           " password=" + memberRolePassword(secret, role);
+    return orvtest::memberConninfo(pgHost, std::to_string(pgPort), db, mid, secretFile);
 }
 
 std::string Stack::roleConninfo(const std::string& db, const std::string& role) const {
@@ -84,33 +73,7 @@ Conn connect(const std::string& conninfo) {
     return c;
 }
 
-std::string hex(const unsigned char* p, unsigned n) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned i = 0; i < n; ++i) {
-        out += digits[p[i] >> 4];
-        out += digits[p[i] & 15];
-    }
-    return out;
-}
-
-std::string hmacRaw(const std::string& key, const std::string& message) {
-    unsigned char md[EVP_MAX_MD_SIZE];
-    unsigned n = 0;
-    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(message.data()),
-         message.size(), md, &n);
-    return std::string(reinterpret_cast<const char*>(md), n);
-}
 } // namespace
-
-std::string hmacSha256Hex(const std::string& key, const std::string& message) {
-    const std::string raw = hmacRaw(key, message);
-    return hex(reinterpret_cast<const unsigned char*>(raw.data()), static_cast<unsigned>(raw.size()));
-}
-
-std::string memberRolePassword(const std::string& secret, const std::string& role) {
-    return hmacSha256Hex(hmacRaw(secret, "orvantik-pgrole"), role);
-}
 
 std::vector<Row> pgQuery(const std::string& db, const std::string& sql) {
     return pgQueryOn(Stack::get().conninfo(db), sql);

@@ -2,6 +2,8 @@
 // and direct libpq access for checking what a test left in the databases.
 #pragma once
 
+#include "memberlogin.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,11 +44,5 @@ std::string pgValue(const std::string& db, const std::string& sql);
 void pgExec(const std::string& db, const std::string& sql);
 // The same on a connection of its own text (Stack::memberConninfo, Stack::roleConninfo).
 std::vector<Row> pgQueryOn(const std::string& conninfo, const std::string& sql);
-
-// Lower-case hex of HMAC-SHA256(key, message).
-std::string hmacSha256Hex(const std::string& key, const std::string& message);
-// The password of a member's database role: HMAC-SHA256(rolekey, role name), rolekey =
-// HMAC-SHA256(installation secret, "orvantik-pgrole").
-std::string memberRolePassword(const std::string& secret, const std::string& role);
 
 } // namespace orvtest
