@@ -55,12 +55,18 @@ demo() {
   [ -n "$large" ] && staff=(--employees "$large")
   local loaded=default
   [ -f "$var/demo-data/size" ] && loaded=$(cat "$var/demo-data/size")
+  # ORV_DEMO_TLS=1: the servers serve TLS, the client verifies them against the local CA made in
+  # var/tls; 0: plain HTTP on loopback. PostgreSQL serves TLS with that certificate either way.
+  export ORV_TLS=${ORV_DEMO_TLS:-0}
+  orv_tls_make "$var"
   if [ ! -d "$var/data" ]; then
     pgc_init "$var" "$pgport"
+    orv_tls_postgres "$var"
     pgc_start "$var"
     orv_db_create "$var" "$src"
     loaded=none
   else
+    orv_tls_postgres "$var"
     pgc_start "$var"
     # A demo made by an earlier set-up (before member roles) is brought along.
     [ -f "$var/secured" ] || "$src/scripts/migrate" "$var"
@@ -85,6 +91,7 @@ demo() {
     orv_start_server "$var" central "$build/server/orvantik-server"
     orv_start_server "$var" member "$build/server/orvantik-server"
     running+=$'\n'"  orvantik-server central on 127.0.0.1:$cport, member on 127.0.0.1:$mport (logs var/*.log)"
+    if [ "$ORV_TLS" = 1 ]; then running+=", TLS with the local CA var/tls/ca.pem"; else running+=", plain HTTP"; fi
     if [ -n "${fresh_data:-}" ] && [ -x "$build/app/orvantik-demopay" ]; then
       # The last two months' pay of every branch, saved through the pay screens.
       echo "Saving the demo's pay runs..."

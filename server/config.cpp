@@ -143,6 +143,9 @@ ServerConfig parseConfig(const std::string& text, const std::string& name) {
         {"limits.max_connections", integer(c.maxConnections, 1, 1000000)},
         {"limits.max_connections_per_address", integer(c.maxConnectionsPerAddress, 1, 1000000)},
         {"log.sql", [&](const std::string& v, const std::string& w) { c.logSql = toBool(v, w); }},
+        {"tls.enabled", [&](const std::string& v, const std::string& w) { c.tls = toBool(v, w); }},
+        {"tls.cert_file", [&](const std::string& v, const std::string&) { c.certFile = v; }},
+        {"tls.key_file", [&](const std::string& v, const std::string&) { c.keyFile = v; }},
     };
 
     std::istringstream in(text);
@@ -168,6 +171,14 @@ ServerConfig parseConfig(const std::string& text, const std::string& name) {
     if (c.role.empty()) throw ConfigError(name + ": server.role is missing");
     if (c.conninfo.empty()) throw ConfigError(name + ": database.conninfo is missing");
     if (c.secretFile.empty()) throw ConfigError(name + ": auth.secret_file is missing");
+    if (c.tls) {
+        if (c.certFile.empty()) throw ConfigError(name + ": tls.cert_file is missing (or set tls.enabled = false on a loopback address)");
+        if (c.keyFile.empty()) throw ConfigError(name + ": tls.key_file is missing");
+    } else if (!boost::asio::ip::make_address(c.listen).is_loopback()) {
+        // Passwords, tokens and resident numbers would cross the network readable by anyone on the way.
+        throw ConfigError(name + ": plain HTTP (tls.enabled = false) is allowed only on a loopback address, not on " +
+                          c.listen + "; configure tls.cert_file and tls.key_file");
+    }
     return c;
 }
 

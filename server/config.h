@@ -44,6 +44,11 @@ struct ServerConfig {
     int maxConnectionsPerAddress = 2000;
     // [log]
     bool logSql = false;
+    // [tls] Clients are served over TLS unless plain HTTP is asked for, and plain HTTP is taken
+    // only on a loopback address (a client on the same machine: a test, a tunnel's end).
+    bool tls = true;
+    std::string certFile; // PEM: the server's certificate, then any intermediate ones
+    std::string keyFile;  // PEM: its private key
 
     int effectiveThreads() const;
     int effectivePoolSize() const;

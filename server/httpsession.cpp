@@ -14,9 +14,13 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/stream_traits.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl/ssl_stream.hpp>
 
 #include <malloc.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -25,22 +29,33 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
 using Clock = std::chrono::steady_clock;
+using asio::ip::tcp;
+using TlsStream = beast::ssl_stream<tcp::socket>;
 
 namespace {
 
+enum class Phase { Reading, Working, Writing };
+
 constexpr auto kWriteLimit = std::chrono::seconds(60);
 
-// Where a session is, for its watchdog. Both run on the session's event loop.
+// One session's connection, plain (tcp::socket) or TLS (TlsStream), and where the session is,
+// for its watchdog. Both run on the session's event loop.
+template <class Stream>
 struct SessionState {
-    explicit SessionState(asio::ip::tcp::socket s) : socket(std::move(s)), watchdog(socket.get_executor()) {}
-    asio::ip::tcp::socket socket;
+    static constexpr bool kTls = !std::is_same_v<Stream, tcp::socket>;
+    template <class... Args>
+    explicit SessionState(Args&&... args) : stream(std::forward<Args>(args)...), watchdog(stream.get_executor()) {}
+    // The TCP connection under the stream.
+    tcp::socket& socket() { return beast::get_lowest_layer(stream); }
+    Stream stream;
     asio::steady_timer watchdog;
-    enum { Reading, Working, Writing } phase = Reading;
+    Phase phase = Phase::Reading; // a TLS handshake counts as reading the first request
     Clock::time_point since = Clock::now();
     bool closed = false;
     bool served = false; // a request came
@@ -50,7 +65,8 @@ struct SessionState {
 // request), or whose client stops taking its answer. One timer per connection that wakes now
 // and then, rather than a timer armed and cancelled around every read and write: those cost
 // system calls on every request.
-asio::awaitable<void> watch(std::shared_ptr<SessionState> st, std::chrono::seconds idleLimit,
+template <class Stream>
+asio::awaitable<void> watch(std::shared_ptr<SessionState<Stream>> st, std::chrono::seconds idleLimit,
                             std::chrono::seconds firstLimit) {
     auto period = std::min({idleLimit, firstLimit, std::chrono::seconds(10)});
     while (!st->closed) {
@@ -59,9 +75,9 @@ asio::awaitable<void> watch(std::shared_ptr<SessionState> st, std::chrono::secon
         co_await st->watchdog.async_wait(asio::redirect_error(asio::use_awaitable, ec));
         if (st->closed) break;
         auto age = Clock::now() - st->since;
-        if ((st->phase == SessionState::Reading && age >= (st->served ? idleLimit : firstLimit)) ||
-            (st->phase == SessionState::Writing && age >= kWriteLimit)) {
-            st->socket.close(ec); // the session's pending read or write ends with an error
+        if ((st->phase == Phase::Reading && age >= (st->served ? idleLimit : firstLimit)) ||
+            (st->phase == Phase::Writing && age >= kWriteLimit)) {
+            st->socket().close(ec); // the session's pending read, write or handshake ends with an error
             break;
         }
     }
@@ -101,45 +117,57 @@ struct Unsent {
 // Writes an answer as far as the socket takes it at once: most fit its buffer, so one write
 // here and no round through the event loop. A small answer goes out as one piece (one buffer
 // for the kernel to copy). true when everything went; else rest says what is left, or that
-// the socket failed.
-bool writeNow(SessionState& st, const Reply& reply, unsigned version, bool keepAlive, Unsent& rest) {
+// the socket failed. Over TLS nothing is written here: a record the socket took only in part
+// could not be finished later, so writeRest sends all of it.
+template <class Stream>
+bool writeNow(SessionState<Stream>& st, const Reply& reply, unsigned version, bool keepAlive, Unsent& rest) {
     rest.head = responseHead(reply, version, keepAlive);
-    st.phase = SessionState::Writing;
+    st.phase = Phase::Writing;
     st.since = Clock::now();
+    if constexpr (SessionState<Stream>::kTls) {
+        if (reply.body.size() <= 8192) {
+            rest.head += reply.body;
+            rest.withBody = false;
+        }
+        return false;
+    } else {
     boost::system::error_code ec;
     size_t total;
     if (reply.body.size() <= 8192) {
         rest.head += reply.body;
         rest.withBody = false;
         total = rest.head.size();
-        rest.sent = st.socket.write_some(asio::buffer(rest.head), ec); // the socket does not block
+        rest.sent = st.socket().write_some(asio::buffer(rest.head), ec); // the socket does not block
     } else {
         total = rest.head.size() + reply.body.size();
         std::array<asio::const_buffer, 2> parts{asio::buffer(rest.head), asio::buffer(reply.body)};
-        rest.sent = st.socket.write_some(parts, ec);
+        rest.sent = st.socket().write_some(parts, ec);
     }
     if (ec == asio::error::would_block || ec == asio::error::try_again) ec = {}, rest.sent = 0;
     rest.failed = bool(ec);
     if (ec || rest.sent < total) return false;
-    st.phase = SessionState::Reading;
+    st.phase = Phase::Reading;
     st.since = Clock::now();
     return true;
+    }
 }
 
 // The rest of an answer, as the client takes it.
-asio::awaitable<bool> writeRest(SessionState& st, const Reply& reply, Unsent& rest) {
+template <class Stream>
+asio::awaitable<bool> writeRest(SessionState<Stream>& st, const Reply& reply, Unsent& rest) {
     if (rest.failed) co_return false;
     const std::string_view head(rest.head), body(rest.withBody ? std::string_view(reply.body) : std::string_view());
     const size_t headAt = std::min(rest.sent, head.size()), bodyAt = rest.sent - headAt;
     std::array<asio::const_buffer, 2> left{asio::buffer(head.substr(headAt)), asio::buffer(body.substr(bodyAt))};
     boost::system::error_code ec;
-    co_await asio::async_write(st.socket, left, asio::redirect_error(asio::use_awaitable, ec));
-    st.phase = SessionState::Reading;
+    co_await asio::async_write(st.stream, left, asio::redirect_error(asio::use_awaitable, ec));
+    st.phase = Phase::Reading;
     st.since = Clock::now();
     co_return !ec;
 }
 
-asio::awaitable<bool> send(SessionState& st, const Reply& reply, unsigned version, bool keepAlive) {
+template <class Stream>
+asio::awaitable<bool> send(SessionState<Stream>& st, const Reply& reply, unsigned version, bool keepAlive) {
     Unsent rest;
     if (writeNow(st, reply, version, keepAlive, rest)) co_return true;
     co_return co_await writeRest(st, reply, rest);
@@ -147,19 +175,22 @@ asio::awaitable<bool> send(SessionState& st, const Reply& reply, unsigned versio
 
 // After refusing a request whose body we did not read, read and drop what the client is still
 // sending for a moment before closing: closing on unread data resets the connection, and the
-// client might then never see the answer.
-asio::awaitable<void> lingeringClose(SessionState& st) {
+// client might then never see the answer. (Over TLS too the bytes are dropped as they come off
+// the TCP connection: nothing of them is read any more.)
+template <class Stream>
+asio::awaitable<void> lingeringClose(SessionState<Stream>& st) {
     boost::system::error_code ec;
-    st.socket.shutdown(asio::ip::tcp::socket::shutdown_send, ec);
-    asio::steady_timer limit(st.socket.get_executor());
+    tcp::socket& socket = st.socket();
+    socket.shutdown(tcp::socket::shutdown_send, ec);
+    asio::steady_timer limit(socket.get_executor());
     limit.expires_after(std::chrono::seconds(2));
-    limit.async_wait([&st](boost::system::error_code e) {
-        if (!e) st.socket.cancel(e);
+    limit.async_wait([&socket](boost::system::error_code e) {
+        if (!e) socket.cancel(e);
     });
     char sink[16384];
     size_t total = 0;
     while (!ec && total < (64u << 20))
-        total += co_await st.socket.async_read_some(asio::buffer(sink), asio::redirect_error(asio::use_awaitable, ec));
+        total += co_await socket.async_read_some(asio::buffer(sink), asio::redirect_error(asio::use_awaitable, ec));
     limit.cancel();
 }
 
@@ -219,11 +250,12 @@ Taken takePlainRequest(const SessionContext& ctx, beast::flat_buffer& buffer, Re
 
 // A request not in the plain form, or false when the session is to end: closed, idle too long,
 // broken, or refused (the refusal to send before closing).
-asio::awaitable<bool> readRequest(SessionState& st, SessionContext& ctx, beast::flat_buffer& buffer, Request& req) {
+template <class Stream>
+asio::awaitable<bool> readRequest(SessionState<Stream>& st, SessionContext& ctx, beast::flat_buffer& buffer, Request& req) {
     boost::system::error_code ec;
     http::request_parser<http::string_body> parser;
     parser.body_limit(static_cast<std::uint64_t>(ctx.cfg.maxBodyBytes));
-    co_await http::async_read(st.socket, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
+    co_await http::async_read(st.stream, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
     if (ec) {
         // A request we refuse without reading it all: answer, then close. Anything else
         // (closed, idle too long, a broken connection) just ends the session.
@@ -250,8 +282,9 @@ asio::awaitable<bool> readRequest(SessionState& st, SessionContext& ctx, beast::
 // A request's answer, written the moment the handler has it (see AnswerSink) or, for every
 // other reply, once the handler returns. Written at once as far as the socket takes it, not
 // through send(): no coroutine of its own for the usual answer.
+template <class Stream>
 struct Answer final : AnswerSink {
-    Answer(SessionState& st, const SessionContext& ctx, const Request& req)
+    Answer(SessionState<Stream>& st, const SessionContext& ctx, const Request& req)
         : st(st), ctx(ctx), req(req), started(Clock::now()) {}
     void answer(const Reply& r) override {
         keepAlive = req.keepAlive && !ctx.stopping;
@@ -261,13 +294,23 @@ struct Answer final : AnswerSink {
     }
     // Asked from the statement watch's thread while the request's statement runs; the session
     // keeps its socket open until then. End of stream or a reset: nobody waits for the answer.
-    // (Bytes waiting are a next request, not a farewell.)
+    // (Bytes waiting are a next request, not a farewell; over TLS they may be the client's
+    // closing alert, so there the connection's end is asked of TCP itself.)
     bool clientGone() const override {
         char c;
-        const ssize_t n = ::recv(st.socket.native_handle(), &c, 1, MSG_PEEK | MSG_DONTWAIT);
-        return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+        const int fd = st.socket().native_handle();
+        const ssize_t n = ::recv(fd, &c, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return true;
+        if constexpr (SessionState<Stream>::kTls) {
+            if (n > 0) {
+                tcp_info info{};
+                socklen_t len = sizeof info;
+                return ::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &len) == 0 && info.tcpi_state == TCP_CLOSE_WAIT;
+            }
+        }
+        return false;
     }
-    SessionState& st;
+    SessionState<Stream>& st;
     const SessionContext& ctx;
     const Request& req;
     Clock::time_point started;
@@ -279,7 +322,8 @@ struct Answer final : AnswerSink {
 // Answers above this size leave freed memory behind that is handed back to the system.
 constexpr size_t kLargeAnswer = 8u << 20;
 
-asio::awaitable<void> serve(std::shared_ptr<SessionState> st, SessionContext& ctx);
+template <class Stream>
+asio::awaitable<void> serve(std::shared_ptr<SessionState<Stream>> st, SessionContext& ctx, const std::string& address);
 
 } // namespace
 
@@ -303,20 +347,24 @@ void ConnectionCount::leave(const std::string& address) {
     if (it != perAddress_.end() && --it->second <= 0) perAddress_.erase(it);
 }
 
-asio::awaitable<void> runHttpSession(asio::ip::tcp::socket socket, SessionContext& ctx) {
-    auto st = std::make_shared<SessionState>(std::move(socket));
+asio::awaitable<void> runHttpSession(tcp::socket socket, SessionContext& ctx) {
     boost::system::error_code ec;
-    const auto peer = st->socket.remote_endpoint(ec);
+    const auto peer = socket.remote_endpoint(ec);
     const std::string address = ec ? std::string() : peer.address().to_string();
     if (!ctx.connections.admit(address, ctx.cfg.maxConnections, ctx.cfg.maxConnectionsPerAddress)) {
-        // Refused before it holds anything but its socket; said so in one write, then closed.
+        // Refused before it holds anything but its socket, and before any TLS handshake (the
+        // costly part of a connection): a plain client is told so in one write, then closed.
         Reply refusal = errorReply(503, "too many connections; try again later");
         ctx.log.request(refusal, refusal.body.size(), 0);
-        st->socket.non_blocking(true, ec);
-        Unsent rest;
-        writeNow(*st, refusal, 11, false, rest);
-        st->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ec);
-        st->socket.close(ec);
+        if (!ctx.tls) {
+            SessionState<tcp::socket> st(std::move(socket));
+            st.socket().non_blocking(true, ec);
+            Unsent rest;
+            writeNow(st, refusal, 11, false, rest);
+            st.socket().shutdown(tcp::socket::shutdown_both, ec);
+        } else {
+            socket.shutdown(tcp::socket::shutdown_both, ec);
+        }
         co_return;
     }
     // Counted out however the session ends.
@@ -325,20 +373,42 @@ asio::awaitable<void> runHttpSession(asio::ip::tcp::socket socket, SessionContex
         const std::string& address;
         ~Admitted() { count.leave(address); }
     } admitted{ctx.connections, address};
-    co_await serve(st, ctx);
+    if (ctx.tls) {
+        auto st = std::make_shared<SessionState<TlsStream>>(std::move(socket), *ctx.tls);
+        co_await serve(st, ctx, address);
+    } else {
+        co_await serve(std::make_shared<SessionState<tcp::socket>>(std::move(socket)), ctx, address);
+    }
 }
 
 namespace {
 
-asio::awaitable<void> serve(std::shared_ptr<SessionState> st, SessionContext& ctx) {
-    {
+template <class Stream>
+asio::awaitable<void> serve(std::shared_ptr<SessionState<Stream>> st, SessionContext& ctx, const std::string& address) {
+    if constexpr (!SessionState<Stream>::kTls) {
         // Direct writes must come back at once when the client is slow to read.
         boost::system::error_code ignored;
-        st->socket.non_blocking(true, ignored);
+        st->socket().non_blocking(true, ignored);
     }
-    asio::co_spawn(st->socket.get_executor(),
+    // The handshake is bounded by the watchdog like the first request's reading.
+    asio::co_spawn(st->stream.get_executor(),
                    watch(st, std::chrono::seconds(ctx.cfg.idleTimeoutS), std::chrono::seconds(ctx.cfg.firstRequestTimeoutS)),
                    asio::detached);
+    if constexpr (SessionState<Stream>::kTls) {
+        // Once per connection: its keep-alive requests then go over the same session. A client
+        // speaking plain HTTP to this port ends here, with the connection closed.
+        boost::system::error_code ec;
+        co_await st->stream.async_handshake(asio::ssl::stream_base::server, asio::redirect_error(asio::use_awaitable, ec));
+        if (ec) {
+            if (ec != asio::error::operation_aborted && ec != asio::error::eof && ec != asio::ssl::error::stream_truncated)
+                ctx.log.note("TLS handshake with " + address + " failed: " + ec.message());
+            st->closed = true;
+            st->watchdog.cancel();
+            boost::system::error_code ignored;
+            st->socket().close(ignored);
+            co_return;
+        }
+    }
     beast::flat_buffer buffer;
     Request req;
     for (;;) {
@@ -346,7 +416,7 @@ asio::awaitable<void> serve(std::shared_ptr<SessionState> st, SessionContext& ct
         Taken taken;
         boost::system::error_code ec;
         while ((taken = takePlainRequest(ctx, buffer, req, want)) == Taken::NeedMore) {
-            const size_t n = co_await st->socket.async_read_some(buffer.prepare(want), asio::redirect_error(asio::use_awaitable, ec));
+            const size_t n = co_await st->stream.async_read_some(buffer.prepare(want), asio::redirect_error(asio::use_awaitable, ec));
             if (ec) break;
             buffer.commit(n);
         }
@@ -358,10 +428,10 @@ asio::awaitable<void> serve(std::shared_ptr<SessionState> st, SessionContext& ct
             }
             break;
         }
-        st->phase = SessionState::Working;
+        st->phase = Phase::Working;
         st->served = true;
         ++ctx.inFlight;
-        Answer answer(*st, ctx, req);
+        Answer<Stream> answer(*st, ctx, req);
         Reply reply;
         bool failed = false;
         try {
@@ -373,10 +443,10 @@ asio::awaitable<void> serve(std::shared_ptr<SessionState> st, SessionContext& ct
         if (failed) reply = errorReply(500, "internal server error");
         if (!answeredEarly) answer.answer(reply);
         bool sent = answer.complete;
-        // An early answer stands, an exception after it only shows in the log; but what it had
-        // left to write went with the exception (the rest comes from the reply it was written
-        // from): the connection ends then.
-        if (!sent && !(failed && answeredEarly)) sent = co_await writeRest(*st, reply, answer.rest);
+        // An early answer stands, an exception after it only shows in the log; but when the rest
+        // of the early answer has a body to come, that body went with the exception (the rest
+        // comes from the reply it was written from): the connection ends then.
+        if (!sent && !(failed && answeredEarly && answer.rest.withBody)) sent = co_await writeRest(*st, reply, answer.rest);
         const bool keepAlive = answer.keepAlive;
         ctx.log.request(reply, reply.body.size(), answer.ms);
         --ctx.inFlight;
@@ -393,8 +463,8 @@ asio::awaitable<void> serve(std::shared_ptr<SessionState> st, SessionContext& ct
     st->closed = true;
     st->watchdog.cancel();
     boost::system::error_code ignored;
-    st->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-    st->socket.close(ignored);
+    st->socket().shutdown(tcp::socket::shutdown_both, ignored);
+    st->socket().close(ignored);
 }
 
 } // namespace

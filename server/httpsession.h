@@ -1,5 +1,5 @@
-// One client's keep-alive HTTP connection, a coroutine on one event loop: an idle connection
-// costs a socket and no thread.
+// One client's keep-alive HTTP connection, over TLS or (when so configured) plain, a coroutine on
+// one event loop: an idle connection costs a socket and no thread.
 #pragma once
 
 #include <utility>
@@ -11,6 +11,10 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+
+namespace boost::asio::ssl {
+class context;
+}
 
 struct ServerConfig;
 class RequestHandler;
@@ -32,10 +36,12 @@ private:
 
 // What every session shares.
 struct SessionContext {
-    SessionContext(const ServerConfig& c, RequestHandler& h, RequestLog& l) : cfg(c), handler(h), log(l) {}
+    SessionContext(const ServerConfig& c, RequestHandler& h, RequestLog& l, boost::asio::ssl::context* t)
+        : cfg(c), handler(h), log(l), tls(t) {}
     const ServerConfig& cfg;
     RequestHandler& handler;
     RequestLog& log;
+    boost::asio::ssl::context* tls; // null: plain HTTP
     std::atomic<int> inFlight{0};      // requests read and not yet answered
     std::atomic<bool> stopping{false}; // answer what is in flight, then close
     ConnectionCount connections;

@@ -2,6 +2,7 @@
 // orvantik-server --check-config --config FILE   checks the file and exits 0 or 1
 #include "config.h"
 #include "server.h"
+#include "tlscontext.h"
 #include "token.h"
 
 #include <malloc.h>
@@ -35,13 +36,14 @@ int main(int argc, char** argv) {
     try {
         cfg = loadConfig(configPath);
         readSecretFile(cfg.secretFile);
+        if (cfg.tls) makeTlsContext(cfg);
     } catch (const std::exception& e) {
         std::cerr << "orvantik-server: " << e.what() << "\n";
         return 1;
     }
     if (checkOnly) {
         std::cout << configPath << ": configuration is valid (role " << cfg.role << ", " << cfg.listen << ":"
-                  << cfg.port << ")\n";
+                  << cfg.port << (cfg.tls ? ", TLS" : ", plain HTTP") << ")\n";
         return 0;
     }
 

@@ -7,6 +7,7 @@
 #include "httpsession.h"
 #include "requesthandler.h"
 #include "requestlog.h"
+#include "tlscontext.h"
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -42,6 +43,7 @@ Server::Server(ServerConfig cfg) : cfg_(std::move(cfg)) {
         executors.push_back(loops_.back()->get_executor());
     }
     log_ = std::make_unique<RequestLog>(cfg_.role);
+    if (cfg_.tls) tls_ = makeTlsContext(cfg_);
     const std::string secret = readSecretFile(cfg_.secretFile);
     auth_ = std::make_unique<Authenticator>(cfg_, secret);
     auto note = [this](const std::string& s) { log_->note(s); };
@@ -59,7 +61,7 @@ Server::Server(ServerConfig cfg) : cfg_(std::move(cfg)) {
     memberPools_ = std::make_unique<MemberPools>(cfg_, secret, note);
     pools_ = std::make_unique<Connections>(*anonPool_, *memberPools_, gatePool_.get());
     handler_ = std::make_unique<RequestHandler>(cfg_, *pools_, *auth_);
-    ctx_.reset(new SessionContext{cfg_, *handler_, *log_});
+    ctx_.reset(new SessionContext{cfg_, *handler_, *log_, tls_.get()});
 }
 
 Server::~Server() {
@@ -84,7 +86,8 @@ int Server::run() {
     asio::co_spawn(*loops_[0], acceptLoop(), asio::detached);
     asio::co_spawn(*loops_[0], stopOnSignal(), asio::detached);
     asio::co_spawn(*loops_[0], flushLog(), asio::detached);
-    log_->note("listening on " + cfg_.listen + ":" + std::to_string(cfg_.port) + " with " +
+    log_->note(std::string("listening on ") + (cfg_.tls ? "https://" : "plain http://") + cfg_.listen + ":" +
+               std::to_string(cfg_.port) + " with " +
                std::to_string(loops_.size()) + " threads, up to " + std::to_string(cfg_.effectiveMemberPoolTotal()) +
                " member database connections (" + std::to_string(cfg_.memberPoolSize) + " per member)");
 

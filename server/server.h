@@ -9,6 +9,7 @@
 #include <boost/asio/awaitable.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
 
 #include <memory>
 #include <vector>
@@ -23,7 +24,7 @@ struct SessionContext;
 
 class Server {
 public:
-    // Throws when the installation secret cannot be read.
+    // Throws when the installation secret, the TLS certificate or its key cannot be read.
     explicit Server(ServerConfig cfg);
     ~Server();
     // Serves until a stop signal; returns the exit code. Throws when it cannot listen.
@@ -46,6 +47,7 @@ private:
     std::unique_ptr<MemberPools> memberPools_;
     std::unique_ptr<Connections> pools_;
     std::unique_ptr<RequestHandler> handler_;
+    std::unique_ptr<boost::asio::ssl::context> tls_;
     std::unique_ptr<SessionContext> ctx_;
     std::unique_ptr<boost::asio::ip::tcp::acceptor> acceptor_;
 };

@@ -81,9 +81,15 @@ std::string BenchStack::value(const std::string& key) const {
     return it->second;
 }
 
+bool BenchStack::tls() const {
+    const auto it = m_values.find("ORV_TLS");
+    return it != m_values.end() && it->second == "1";
+}
+
 std::string BenchStack::conninfo(const std::string& db) const {
+    // The same encryption on both paths: PostgreSQL serves TLS with the stack's certificate.
     return "host=" + value("ORV_PGHOST") + " port=" + value("ORV_PGPORT") + " dbname=" + db +
-           " user=orvapp passfile=" + value("ORV_PGPASSFILE");
+           " user=orvapp passfile=" + value("ORV_PGPASSFILE") + (tls() ? " sslmode=require" : "");
 }
 
 pid_t BenchStack::postmasterPid() const {

@@ -17,6 +17,8 @@ public:
     std::string value(const std::string& key) const;
     std::string conninfo(const std::string& db) const;
     int memberPort() const { return std::stoi(value("ORV_MEMBER_PORT")); }
+    // The stack's servers serve TLS (ORV_STACK_TLS=1); the libpq path then asks for it too.
+    bool tls() const;
     pid_t postmasterPid() const;
     bool ownStack() const { return m_own; }
 

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -146,6 +147,9 @@ int main(int argc, char** argv) {
     if (quick) seconds = 1;
     try {
         BenchStack stack;
+        // The client reads whether to speak TLS, and the CA to verify with, from the
+        // installation settings: the stack's own.
+        if (stack.tls()) ::setenv("ORVANTIK_INI", stack.value("ORV_CLIENT_INI").c_str(), 0);
         const std::string member = stack.conninfo("orvmember");
         workloads::createTables(member);
         // Everything is measured on a member server of its own, pinned with PostgreSQL to two
@@ -216,7 +220,8 @@ int main(int argc, char** argv) {
         }
         workloads::dropTables(member);
 
-        std::printf("\nclient data layer (orvantik-server + HTTP + TClientDataSet) against libpq, loopback\n");
+        std::printf("\nclient data layer (orvantik-server + HTTP + TClientDataSet) against libpq, loopback, %s\n",
+                    stack.tls() ? "both over TLS (libpq sslmode=require)" : "both plain");
         std::printf("%-34s %10s %10s %-5s %7s   %s\n", "", "client", "libpq", "", "ratio", "target");
         bool ok = true;
         ok &= row("one-row lookup, median", one.client, one.direct, "ms", 1.5, true);

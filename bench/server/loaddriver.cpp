@@ -85,6 +85,8 @@ int main(int argc, char** argv) {
                     "grant select, insert on srvload to orv_member");
             PQfinish(c);
         }
+        // Over TLS when the stack serves it, as its clients would.
+        if (env["ORV_TLS"] == "1") WireClient::useTls(env["ORV_CA_FILE"]);
         WireClient::loginFixture(port);
 
         auto t0 = Clock::now();

@@ -3,6 +3,9 @@
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
 
 #include <arpa/inet.h>
 #include <cstdlib>
@@ -13,9 +16,35 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace {
+
+SSL_CTX*& tlsContext() {
+    static SSL_CTX* ctx = nullptr;
+    return ctx;
+}
+
+std::string tlsError() {
+    char buf[256];
+    ERR_error_string_n(ERR_get_error(), buf, sizeof buf);
+    return buf;
+}
+
+} // namespace
+
+void WireClient::useTls(const std::string& caFile) {
+    SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
+    SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
+    if (SSL_CTX_load_verify_locations(ctx, caFile.c_str(), nullptr) != 1)
+        throw std::runtime_error("cannot read the CA file " + caFile + ": " + tlsError());
+    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
+    tlsContext() = ctx;
+}
+
 WireClient::~WireClient() { close(); }
 
 void WireClient::close() {
+    if (ssl_) SSL_free(ssl_);
+    ssl_ = nullptr;
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     in_.clear();
@@ -33,6 +62,26 @@ void WireClient::connect() {
         close();
         throw std::runtime_error(std::string("connect: ") + std::strerror(errno));
     }
+    if (SSL_CTX* ctx = tlsContext()) {
+        ssl_ = SSL_new(ctx);
+        X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl_), "127.0.0.1");
+        SSL_set_fd(ssl_, fd_);
+        if (SSL_connect(ssl_) != 1) {
+            const std::string why = tlsError();
+            close();
+            throw std::runtime_error("TLS handshake: " + why);
+        }
+    }
+}
+
+long WireClient::sendSome(const char* p, size_t n) {
+    if (ssl_) return SSL_write(ssl_, p, static_cast<int>(n));
+    return ::send(fd_, p, n, MSG_NOSIGNAL);
+}
+
+long WireClient::receiveSome(char* p, size_t n) {
+    if (ssl_) return SSL_read(ssl_, p, static_cast<int>(n));
+    return ::recv(fd_, p, n, 0);
 }
 
 namespace {
@@ -60,7 +109,7 @@ WireResponse WireClient::post(const std::string& path, const std::string& body) 
     std::string req = "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" +
                       authorizationLine() + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
     for (size_t done = 0; done < req.size();) {
-        ssize_t n = ::send(fd_, req.data() + done, req.size() - done, MSG_NOSIGNAL);
+        const long n = sendSome(req.data() + done, req.size() - done);
         if (n <= 0) {
             close();
             throw std::runtime_error("send failed");
@@ -69,7 +118,7 @@ WireResponse WireClient::post(const std::string& path, const std::string& body) 
     }
     char buf[65536];
     auto fill = [&] {
-        ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
+        const long n = receiveSome(buf, sizeof buf);
         if (n <= 0) {
             close();
             throw std::runtime_error("connection closed by the server");

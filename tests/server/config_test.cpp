@@ -39,6 +39,10 @@ max_connections = 300
 max_connections_per_address = 40
 [log]
 sql = true
+[tls]
+enabled = yes
+cert_file = /etc/orvantik/server.pem
+key_file = /etc/orvantik/server.key
 )";
 
 TEST(ServerConfig, ReadsEveryKeyAndStripsComments) {
@@ -73,11 +77,17 @@ TEST(ServerConfig, ReadsEveryKeyAndStripsComments) {
     EXPECT_EQ(c.tokenTtlS, 3600);
     EXPECT_EQ(c.loginFailLimit, 3);
     EXPECT_EQ(c.loginLockoutS, 120);
+    EXPECT_TRUE(c.tls);
+    EXPECT_EQ(c.certFile, "/etc/orvantik/server.pem");
+    EXPECT_EQ(c.keyFile, "/etc/orvantik/server.key");
 }
 
 TEST(ServerConfig, DefaultsForEverythingButTheWrittenKeys) {
     ServerConfig c = parseConfig(
-        "[server]\nport = 7000\nrole = central\n[database]\nconninfo = dbname=orvbase\n[auth]\nsecret_file = s\n", "x");
+        "[server]\nport = 7000\nrole = central\n[database]\nconninfo = dbname=orvbase\n[auth]\nsecret_file = s\n"
+        "[tls]\ncert_file = c.pem\nkey_file = k.pem\n",
+        "x");
+    EXPECT_TRUE(c.tls); // TLS unless plain HTTP is asked for
     EXPECT_EQ(c.listen, "127.0.0.1");
     EXPECT_EQ(c.poolWaitMs, 5000);
     EXPECT_EQ(c.statementTimeoutMs, 30000);
@@ -118,6 +128,26 @@ TEST_P(ServerConfigErrors, NamesTheProblem) {
 
 const std::string kBase = "[database]\nconninfo = dbname=x\n[server]\nrole = member\n";
 
+const std::string kComplete = kBase + "[auth]\nsecret_file = s\n";
+
+// Plain HTTP is a choice written in the file, and only for a client on the same machine.
+TEST(ServerConfig, PlainHttpOnlyOnLoopback) {
+    for (const char* listen : {"127.0.0.1", "127.0.0.2", "::1"}) {
+        ServerConfig c = parseConfig(kComplete + "[server]\nlisten = " + listen + "\n[tls]\nenabled = false\n", "x");
+        EXPECT_FALSE(c.tls) << listen;
+    }
+    for (const char* listen : {"0.0.0.0", "192.168.0.10", "::", "::ffff:127.0.0.1"}) {
+        const std::string text = kComplete + "[server]\nlisten = " + listen + "\n[tls]\nenabled = false\n";
+        try {
+            parseConfig(text, "plain.conf");
+            ADD_FAILURE() << "plain HTTP accepted on " << listen;
+        } catch (const ConfigError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("allowed only on a loopback address, not on ") + listen),
+                      std::string::npos) << e.what();
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ServerConfigErrors,
     testing::Values(BadConfig{"[server]\nrole = member\n", "database.conninfo is missing"},
@@ -137,6 +167,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadConfig{"[limits]\nmax_result_rows = 0\n", "out of range"},
                     BadConfig{"[limits]\nmax_connections_per_address = -1\n", "out of range"},
                     BadConfig{"[limits\n", "malformed section header"},
-                    BadConfig{"[server]\nport\n", "expected key = value"}));
+                    BadConfig{"[server]\nport\n", "expected key = value"},
+                    // TLS is the default: a file without a certificate must not start a server.
+                    BadConfig{"[database]\nconninfo = dbname=x\n[server]\nrole = member\n[auth]\nsecret_file = s\n",
+                              "tls.cert_file is missing"},
+                    BadConfig{"[database]\nconninfo = dbname=x\n[server]\nrole = member\n[auth]\nsecret_file = s\n"
+                              "[tls]\ncert_file = c.pem\n",
+                              "tls.key_file is missing"},
+                    BadConfig{"[tls]\nenabled = perhaps\n", "is not true or false"}));
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/host_name_verification.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
 #include <gtest/gtest.h>
@@ -21,22 +22,53 @@ rapidjson::Document HttpResponse::json() const {
     return d;
 }
 
-HttpClient::HttpClient(int port, std::string host) : port_(port), host_(std::move(host)), stream_(ioc_) {}
+namespace {
+
+bool stackServesTls(int port) {
+    const orvtest::Stack& s = orvtest::Stack::get();
+    return s.tls && (port == s.centralPort || port == s.memberPort);
+}
+
+} // namespace
+
+HttpClient::HttpClient(int port, std::string host)
+    : HttpClient(port, std::move(host), stackServesTls(port) ? orvtest::Stack::get().caFile : std::string()) {}
+
+HttpClient::HttpClient(int port, std::string host, const std::string& caFile, std::string verifyHost)
+    : port_(port), host_(std::move(host)), stream_(ioc_), verifyHost_(verifyHost.empty() ? host_ : std::move(verifyHost)) {
+    if (caFile.empty()) return;
+    tls_ = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_client);
+    tls_->set_verify_mode(asio::ssl::verify_peer);
+    tls_->load_verify_file(caFile);
+}
 
 void HttpClient::close() {
     boost::system::error_code ec;
-    stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_both, ec);
-    stream_.socket().close(ec);
+    tcp().socket().shutdown(asio::ip::tcp::socket::shutdown_both, ec);
+    tcp().socket().close(ec);
+    tlsStream_.reset();
     buffer_.clear();
     connected_ = false;
 }
 
-HttpResponse HttpClient::send(bool post, const std::string& path, const std::string& body) {
-    if (!connected_) {
-        stream_.connect(asio::ip::tcp::endpoint(asio::ip::make_address(host_), static_cast<unsigned short>(port_)));
-        stream_.socket().set_option(asio::ip::tcp::no_delay(true));
-        connected_ = true;
+void HttpClient::connect() {
+    if (tls_) tlsStream_ = std::make_unique<beast::ssl_stream<beast::tcp_stream>>(ioc_, *tls_);
+    tcp().connect(asio::ip::tcp::endpoint(asio::ip::make_address(host_), static_cast<unsigned short>(port_)));
+    tcp().socket().set_option(asio::ip::tcp::no_delay(true));
+    if (tlsStream_) {
+        tlsStream_->set_verify_callback(asio::ssl::host_name_verification(verifyHost_));
+        boost::system::error_code ec;
+        tlsStream_->handshake(asio::ssl::stream_base::client, ec);
+        if (ec) {
+            close();
+            throw boost::system::system_error(ec, "TLS handshake");
+        }
     }
+    connected_ = true;
+}
+
+HttpResponse HttpClient::send(bool post, const std::string& path, const std::string& body) {
+    if (!connected_) connect();
     http::request<http::string_body> req{post ? http::verb::post : http::verb::get, path, 11};
     req.set(http::field::host, "127.0.0.1");
     const std::string authorization = authorization_ ? *authorization_ : "Bearer " + fixtureToken();
@@ -46,10 +78,15 @@ HttpResponse HttpClient::send(bool post, const std::string& path, const std::str
         req.body() = body;
     }
     req.prepare_payload();
-    http::write(stream_, req);
     http::response_parser<http::string_body> parser;
     parser.body_limit(1u << 30);
-    http::read(stream_, buffer_, parser);
+    if (tlsStream_) {
+        http::write(*tlsStream_, req);
+        http::read(*tlsStream_, buffer_, parser);
+    } else {
+        http::write(stream_, req);
+        http::read(stream_, buffer_, parser);
+    }
     auto& res = parser.get();
     HttpResponse r;
     r.status = static_cast<int>(res.result_int());

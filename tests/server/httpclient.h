@@ -4,10 +4,13 @@
 #include <utility>
 
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/ssl/context.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/ssl/ssl_stream.hpp>
 #include <rapidjson/document.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -21,7 +24,12 @@ struct HttpResponse {
 
 class HttpClient {
 public:
+    // To the stack's servers over TLS when the stack serves it (verified against its CA), to
+    // any other port plain.
     explicit HttpClient(int port, std::string host = "127.0.0.1");
+    // Over TLS, the server's certificate verified against caFile and for verifyHost (host when
+    // empty). A failed handshake throws boost::system::system_error with OpenSSL's reason.
+    HttpClient(int port, std::string host, const std::string& caFile, std::string verifyHost = {});
     HttpResponse post(const std::string& path, const std::string& body);
     HttpResponse get(const std::string& path);
     // The wire's requests: {"provider":..., "sql":...}.
@@ -41,10 +49,15 @@ public:
 
 private:
     HttpResponse send(bool post, const std::string& path, const std::string& body);
+    void connect();
     int port_;
     std::string host_;
     boost::asio::io_context ioc_;
     boost::beast::tcp_stream stream_;
+    std::unique_ptr<boost::asio::ssl::context> tls_; // null: plain
+    std::string verifyHost_;
+    std::unique_ptr<boost::beast::ssl_stream<boost::beast::tcp_stream>> tlsStream_; // a new one per connection
+    boost::beast::tcp_stream& tcp() { return tlsStream_ ? tlsStream_->next_layer() : stream_; }
     boost::beast::flat_buffer buffer_;
     bool connected_ = false;
     std::optional<std::string> authorization_;

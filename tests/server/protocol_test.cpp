@@ -1,5 +1,6 @@
 // The wire protocol against the test stack's central and member servers.
 #include "httpclient.h"
+#include "serverprocess.h"
 #include "sqlquote.h"
 #include "teststack.h"
 
@@ -280,6 +281,14 @@ struct RawExchange {
     bool closed = false;
 };
 
+// A member server speaking plain HTTP, for the raw exchanges: the stack's own when it runs plain,
+// else one of the test's.
+int plainMemberPort() {
+    if (!Stack::get().tls) return Stack::get().memberPort;
+    static ServerProcess plain{ServerProcess::Options{}};
+    return plain.port();
+}
+
 // piece: send the request in pieces of this many bytes, a moment apart (0: all at once).
 RawExchange rawExchange(int port, const std::string& request, size_t piece = 0) {
     namespace asio = boost::asio;
@@ -333,7 +342,7 @@ TEST_F(ServerProtocol, ResponseHeadFollowsTheRequestsVersionAndConnectionWish) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.request.substr(0, c.request.find('\r')) + " / " + c.statusLine);
-        RawExchange x = rawExchange(Stack::get().memberPort, c.request);
+        RawExchange x = rawExchange(plainMemberPort(), c.request);
         auto headEnd = x.response.find("\r\n\r\n");
         ASSERT_NE(headEnd, std::string::npos) << x.response;
         std::string head = x.response.substr(0, headEnd + 2), got = x.response.substr(headEnd + 4);
@@ -380,7 +389,7 @@ TEST_F(ServerProtocol, RequestsAreReadWhateverPiecesTheyArriveIn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        RawExchange x = rawExchange(Stack::get().memberPort, c.request, c.piece);
+        RawExchange x = rawExchange(plainMemberPort(), c.request, c.piece);
         std::vector<std::string> bodies;
         for (size_t at = 0; (at = x.response.find("HTTP/1.1 200 OK\r\n", at)) != std::string::npos;) {
             const size_t len = x.response.find("Content-Length: ", at) + 16;
@@ -392,7 +401,7 @@ TEST_F(ServerProtocol, RequestsAreReadWhateverPiecesTheyArriveIn) {
         EXPECT_TRUE(x.closed);
     }
     // A header line without a colon is refused by the general parser, as before.
-    RawExchange x = rawExchange(Stack::get().memberPort, "POST /datasnap/open HTTP/1.1\r\nHost: x\r\nNo colon\r\n\r\n");
+    RawExchange x = rawExchange(plainMemberPort(), "POST /datasnap/open HTTP/1.1\r\nHost: x\r\nNo colon\r\n\r\n");
     EXPECT_EQ(x.response.substr(0, x.response.find("\r\n")), "HTTP/1.1 400 Bad Request");
     EXPECT_NE(x.response.find("malformed HTTP request"), std::string::npos) << x.response;
     EXPECT_TRUE(x.closed);

@@ -56,6 +56,11 @@ ServerProcess::ServerProcess(const Options& o) {
              << "\nmax_connections = " << o.maxConnections
              << "\nmax_connections_per_address = " << o.maxConnectionsPerAddress
              << "\n[server]\nfirst_request_timeout_s = " << o.firstRequestTimeoutS << "\n[log]\nsql = " << (o.logSql ? "true" : "false") << "\n";
+        if (o.tls)
+            conf << "[tls]\nenabled = true\ncert_file = " << (o.certFile.empty() ? stack.tlsDir + "/server.pem" : o.certFile)
+                 << "\nkey_file = " << (o.keyFile.empty() ? stack.tlsDir + "/server.key" : o.keyFile) << "\n";
+        else
+            conf << "[tls]\nenabled = false\n";
     }
     std::string bin = serverBinary(), conf = dir_ + "/server.conf", log = dir_ + "/server.log";
     pid_ = fork();

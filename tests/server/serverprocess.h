@@ -27,6 +27,9 @@ public:
         int tokenTtlS = 43200;
         int memberPoolSize = 4;
         int memberPoolIdleS = 60;
+        // Plain HTTP on loopback unless asked; TLS with the stack's certificate unless others are named.
+        bool tls = false;
+        std::string certFile, keyFile;
     };
 
     explicit ServerProcess(const Options& o);

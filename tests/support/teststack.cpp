@@ -40,6 +40,9 @@ const Stack& Stack::get() {
         s.gateUser = kv["ORV_GATE_USER"];
         s.member2Host = kv["ORV_MEMBER2_HOST"];
         s.member2Db = kv["ORV_MEMBER2_DB"];
+        s.tls = kv["ORV_TLS"] == "1";
+        s.caFile = kv["ORV_CA_FILE"];
+        s.tlsDir = s.dir + "/tls";
         return s;
     }();
     return stack;

@@ -12,6 +12,10 @@ struct Stack {
     std::string dir, sourceDir, buildDir, pgHost, passfile, clientIni;
     std::string secretFile, anonUser, gateUser, member2Host, member2Db;
     int pgPort = 0, centralPort = 0, memberPort = 0;
+    // The stack's servers serve TLS (ORV_STACK_TLS=1); caFile signed their certificate, and
+    // tlsDir holds it (server.pem, server.key), made at start whichever way the servers run.
+    bool tls = false;
+    std::string caFile, tlsDir;
 
     // Reads the file named by ORV_STACK_ENV; a test that needs the stack fails without it.
     static const Stack& get();
