@@ -222,6 +222,10 @@ bool THttpClient::readResponse(Response& out, bool& gotBytes) {
     }
     const bool http10 = head[7] == '0';
     out.status = std::atoi(head.data() + 9);
+    {
+        const size_t lineEnd = std::min(head.find('\r'), head.size());
+        out.reason = lineEnd > 13 ? std::string(head.substr(13, lineEnd - 13)) : std::string();
+    }
     long long contentLength = -1;
     bool chunked = false, close = http10;
     size_t lineStart = head.find('\n');

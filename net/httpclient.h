@@ -22,6 +22,7 @@ class THttpClient {
 public:
     struct Response {
         int status = 0;
+        std::string reason;    // the status line's reason phrase ("Not Found")
         std::string body;      // owned, NUL-terminated (std::string), so it can be parsed in place
         int retryAfter = -1;   // seconds of a Retry-After header, -1 when absent
         std::string location;  // a Location header's value (redirects)

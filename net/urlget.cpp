@@ -44,7 +44,10 @@ QString fsHttpGetToFile(const QString& url, const QString& path, const TTlsPolic
                 continue;
             }
         }
-        if (r.status != 200) return QStringLiteral("다운로드 서버가 HTTP %1 로 답했습니다: %2").arg(r.status).arg(u.toString());
+        if (r.status != 200)
+            return QStringLiteral("다운로드 서버가 HTTP %1 %2(으)로 답했습니다: %3")
+                .arg(r.status)
+                .arg(QString::fromLatin1(r.reason.data(), qsizetype(r.reason.size())), u.toString());
         // Written aside and moved into place, so a failed write leaves the old file whole.
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(r.body.data(), qint64(r.body.size())) != qint64(r.body.size()) ||

@@ -209,7 +209,7 @@ TEST(Download, AnErrorStatusOrBadAddressLeavesTheFileAlone) {
         EXPECT_FALSE(error.isEmpty()) << url.toStdString();
         EXPECT_EQ(readAll(saved), "old") << url.toStdString();
     }
-    EXPECT_TRUE(fsHttpGetToFile(cases[0], saved, TTlsPolicy{}, 5000).contains(QStringLiteral("404")));
+    EXPECT_TRUE(fsHttpGetToFile(cases[0], saved, TTlsPolicy{}, 5000).contains(QStringLiteral("HTTP 404 Not Found")));
 }
 
 TEST(TlsPolicy, ReadFromTheSettingsTexts) {
