@@ -83,22 +83,27 @@ TEST(Tls, TheServerCertificateIsCheckedAgainstTheCaAndTheAddress) {
     }
 }
 
-TEST(Tls, ATrustedLinkIsEncryptedAndKeepsItsCheckAcrossReconnects) {
+TEST(Tls, ATrustedLinkIsEncryptedAndKeptAlive) {
     FileHttpServer server(FileHttpServer::Tls{certs().serverCert(), certs().serverKey()});
     server.put(QStringLiteral("a"), QByteArray(300000, 'x')); // several TLS records
     THttpClient client;
     client.setTlsPolicy(TTlsPolicy{true, certs().caFile()});
     client.setTarget(QStringLiteral("127.0.0.1"), server.port());
+    server.put(QStringLiteral("b"), "small");
+    // Large and small answers on one kept connection: one handshake for all of them.
     for (int i = 0; i < 3; ++i) {
-        // The server closes after each answer: every round is a fresh, checked handshake.
         const THttpClient::Response r = client.request("GET", QStringLiteral("/a"), {}, true);
         EXPECT_EQ(r.status, 200);
         EXPECT_EQ(r.body.size(), 300000u);
         EXPECT_EQ(r.body.find_first_not_of('x'), std::string::npos);
+        EXPECT_EQ(client.request("GET", QStringLiteral("/b"), {}, true).body, "small");
     }
-    EXPECT_EQ(server.handshakes(), 3);
-    client.connect();
+    EXPECT_EQ(server.handshakes(), 1);
     EXPECT_TRUE(client.encrypted());
+    // A new connection (the kept one dropped) is checked again.
+    client.disconnect();
+    EXPECT_EQ(client.request("GET", QStringLiteral("/b"), {}, true).body, "small");
+    EXPECT_EQ(server.handshakes(), 2);
 }
 
 TEST(Tls, ACaFileThatCannotBeReadIsAnErrorNotTheSystemStore) {

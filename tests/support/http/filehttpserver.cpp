@@ -55,26 +55,34 @@ protected:
 
 private:
     void serve(QTcpSocket* socket) {
-        const QByteArray request = socket->property("request").toByteArray() + socket->readAll();
-        socket->setProperty("request", request);
-        if (!request.contains("\r\n\r\n")) return;
-
-        // "GET /name HTTP/1.1"
-        const QList<QByteArray> line = request.left(request.indexOf("\r\n")).split(' ');
-        const QString name = QString::fromUtf8(QByteArray::fromPercentEncoding(line.value(1).mid(1)));
-        {
-            QMutexLocker lock(&owner_.mutex_);
-            owner_.requests_ << name;
+        QByteArray pending = socket->property("request").toByteArray() + socket->readAll();
+        for (qsizetype end; (end = pending.indexOf("\r\n\r\n")) >= 0;) {
+            const QByteArray request = pending.left(end);
+            pending.remove(0, end + 4);
+            // "GET /name HTTP/1.1"
+            const QList<QByteArray> line = request.left(request.indexOf("\r\n")).split(' ');
+            const QString name = QString::fromUtf8(QByteArray::fromPercentEncoding(line.value(1).mid(1)));
+            {
+                QMutexLocker lock(&owner_.mutex_);
+                owner_.requests_ << name;
+            }
+            QFile f(owner_.dir_.path() + QLatin1Char('/') + name);
+            QByteArray status = "200 OK", body;
+            if (line.value(0) != "GET" || name.isEmpty() || name.contains(QLatin1Char('/')) || !f.open(QIODevice::ReadOnly))
+                status = "404 Not Found", body = "not found";
+            else
+                body = f.readAll();
+            // Kept alive when the client asks for it, as the application servers do.
+            const bool keep = request.toLower().contains("\r\nconnection: keep-alive");
+            socket->write("HTTP/1.1 " + status + "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                          QByteArray::number(body.size()) + "\r\nConnection: " + (keep ? "keep-alive" : "close") +
+                          "\r\n\r\n" + body);
+            if (!keep) {
+                socket->disconnectFromHost();
+                return;
+            }
         }
-        QFile f(owner_.dir_.path() + QLatin1Char('/') + name);
-        QByteArray status = "200 OK", body;
-        if (line.value(0) != "GET" || name.isEmpty() || name.contains(QLatin1Char('/')) || !f.open(QIODevice::ReadOnly))
-            status = "404 Not Found", body = "not found";
-        else
-            body = f.readAll();
-        socket->write("HTTP/1.1 " + status + "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                      QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-        socket->disconnectFromHost();
+        socket->setProperty("request", pending);
     }
 
     FileHttpServer& owner_;

@@ -1,5 +1,6 @@
 // A small HTTP/1.1 file server on 127.0.0.1 and a free port for the download tests: GET of
-// /name answers the file `name` of its folder, 404 when there is none. It serves from a thread
+// /name answers the file `name` of its folder, 404 when there is none; a connection is kept
+// when the request asks for it. It serves from a thread
 // of its own, since the client's transport blocks the test's thread while it waits. Given a
 // certificate and key it speaks TLS (https) only.
 #pragma once
