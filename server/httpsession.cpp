@@ -124,18 +124,15 @@ bool writeNow(SessionState<Stream>& st, const Reply& reply, unsigned version, bo
     rest.head = responseHead(reply, version, keepAlive);
     st.phase = Phase::Writing;
     st.since = Clock::now();
-    if constexpr (SessionState<Stream>::kTls) {
-        if (reply.body.size() <= 8192) {
-            rest.head += reply.body;
-            rest.withBody = false;
-        }
-        return false;
-    } else {
-    boost::system::error_code ec;
-    size_t total;
-    if (reply.body.size() <= 8192) {
+    const bool small = reply.body.size() <= 8192;
+    if (small) {
         rest.head += reply.body;
         rest.withBody = false;
+    }
+    if constexpr (SessionState<Stream>::kTls) return false;
+    boost::system::error_code ec;
+    size_t total;
+    if (small) {
         total = rest.head.size();
         rest.sent = st.socket().write_some(asio::buffer(rest.head), ec); // the socket does not block
     } else {
@@ -149,7 +146,6 @@ bool writeNow(SessionState<Stream>& st, const Reply& reply, unsigned version, bo
     st.phase = Phase::Reading;
     st.since = Clock::now();
     return true;
-    }
 }
 
 // The rest of an answer, as the client takes it.
@@ -158,9 +154,17 @@ asio::awaitable<bool> writeRest(SessionState<Stream>& st, const Reply& reply, Un
     if (rest.failed) co_return false;
     const std::string_view head(rest.head), body(rest.withBody ? std::string_view(reply.body) : std::string_view());
     const size_t headAt = std::min(rest.sent, head.size()), bodyAt = rest.sent - headAt;
-    std::array<asio::const_buffer, 2> left{asio::buffer(head.substr(headAt)), asio::buffer(body.substr(bodyAt))};
     boost::system::error_code ec;
-    co_await asio::async_write(st.stream, left, asio::redirect_error(asio::use_awaitable, ec));
+    if constexpr (SessionState<Stream>::kTls) {
+        // One piece at a time: Asio's write of the two pieces at once over the TLS stream ended
+        // after the first.
+        for (std::string_view piece : {head.substr(headAt), body.substr(bodyAt)})
+            if (!ec && !piece.empty())
+                co_await asio::async_write(st.stream, asio::buffer(piece), asio::redirect_error(asio::use_awaitable, ec));
+    } else {
+        std::array<asio::const_buffer, 2> left{asio::buffer(head.substr(headAt)), asio::buffer(body.substr(bodyAt))};
+        co_await asio::async_write(st.stream, left, asio::redirect_error(asio::use_awaitable, ec));
+    }
     st.phase = Phase::Reading;
     st.since = Clock::now();
     co_return !ec;

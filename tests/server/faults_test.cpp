@@ -231,7 +231,9 @@ TEST(ServerFaults, CheckConfigValidatesTheFileAndNamesWhatIsWrong) {
     std::string conninfo = "conninfo = " + Stack::get().conninfo("orvbase") + "\n[auth]\nsecret_file = " +
                            Stack::get().secretFile + "\n";
     const Case cases[] = {
-        {"[server]\nport = 7000\nrole = central\n[database]\n" + conninfo, 0, "configuration is valid"},
+        {"[server]\nport = 7000\nrole = central\n[database]\n" + conninfo + "[tls]\ncert_file = " + Stack::get().tlsDir +
+             "/server.pem\nkey_file = " + Stack::get().tlsDir + "/server.key\n",
+         0, "configuration is valid (role central, 127.0.0.1:7000, TLS)"},
         {"[server]\nrole = boss\n[database]\n" + conninfo, 1, "role must be central or member"},
         {"[server]\nrole = central\nthreads = -1\n[database]\n" + conninfo, 1, "out of range"},
         {"[server]\nrole = central\n", 1, "database.conninfo is missing"},

@@ -192,7 +192,9 @@ TEST(Tls, ServerRefusesToStartWithoutUsableTls) {
         {base, "tls.cert_file is missing"},
         {base + "[tls]\ncert_file = " + s.tlsDir + "/nowhere.pem\nkey_file = " + s.tlsDir + "/server.key\n",
          "tls.cert_file " + s.tlsDir + "/nowhere.pem"},
-        {base + "[tls]\ncert_file = " + s.tlsDir + "/server.pem\nkey_file = " + other + "/server.key\n", "does not belong to"},
+        // (OpenSSL's words: "key values mismatch")
+        {base + "[tls]\ncert_file = " + s.tlsDir + "/server.pem\nkey_file = " + other + "/server.key\n",
+         "tls.key_file " + other + "/server.key: key values mismatch"},
     };
     TempDir dir;
     for (const Case& c : cases) {
