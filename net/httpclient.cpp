@@ -152,6 +152,8 @@ bool THttpClient::sendAll(const char* data, size_t size) {
         noteFailure();
         return false;
     }
+    // Straight to the socket: a request the kernel takes at once needs no wait.
+    m_socket->flush();
     while (m_socket->bytesToWrite() > 0) {
         if (!m_socket->waitForBytesWritten(m_ioTimeoutMs)) {
             noteFailure();

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QSslError>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,14 @@ TEST(Tls, ATrustedLinkIsEncryptedAndKeptAlive) {
     client.disconnect();
     EXPECT_EQ(client.request("GET", QStringLiteral("/b"), {}, true).body, "small");
     EXPECT_EQ(server.handshakes(), 2);
+    // The server closes the idle connection (close_notify, then FIN): the next call, even one
+    // that may not be sent twice, sees that before sending and goes out once on a new link.
+    server.closeConnections();
+    QThread::msleep(50);
+    const qsizetype before = server.requests().size();
+    EXPECT_EQ(client.request("GET", QStringLiteral("/b"), {}, false).body, "small");
+    EXPECT_EQ(server.handshakes(), 3);
+    EXPECT_EQ(server.requests().size(), before + 1);
 }
 
 TEST(Tls, ACaFileThatCannotBeReadIsAnErrorNotTheSystemStore) {

@@ -131,6 +131,16 @@ QString FileHttpServer::put(const QString& name, const QByteArray& content) {
     return path;
 }
 
+void FileHttpServer::closeConnections() {
+    QObject* w = worker_;
+    QMetaObject::invokeMethod(
+        w,
+        [w] {
+            for (QTcpSocket* socket : w->findChildren<QTcpSocket*>()) socket->disconnectFromHost();
+        },
+        Qt::BlockingQueuedConnection);
+}
+
 QStringList FileHttpServer::requests() const {
     QMutexLocker lock(&mutex_);
     return requests_;

@@ -32,6 +32,8 @@ public:
     QStringList requests() const;
     // How many connections finished their TLS handshake (all of them, when plain).
     int handshakes() const;
+    // Closes every open connection, as a server does with idle ones.
+    void closeConnections();
 
 private:
     friend class FileHttpServerWorker;
