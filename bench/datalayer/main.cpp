@@ -148,8 +148,7 @@ int main(int argc, char** argv) {
     try {
         BenchStack stack;
         // The client reads whether to speak TLS, and the CA to verify with, from the
-        // installation settings: the stack's own (ServerTls=0 for a plain stack; without it the
-        // client would ask a plain server for TLS).
+        // installation settings: the stack's own (unless others are named).
         ::setenv("ORVANTIK_INI", stack.value("ORV_CLIENT_INI").c_str(), 0);
         const std::string member = stack.conninfo("orvmember");
         workloads::createTables(member);
