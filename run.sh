@@ -55,9 +55,9 @@ demo() {
   [ -n "$large" ] && staff=(--employees "$large")
   local loaded=default
   [ -f "$var/demo-data/size" ] && loaded=$(cat "$var/demo-data/size")
-  # ORV_DEMO_TLS=1: the servers serve TLS, the client verifies them against the local CA made in
-  # var/tls; 0: plain HTTP on loopback. PostgreSQL serves TLS with that certificate either way.
-  export ORV_TLS=${ORV_DEMO_TLS:-0}
+  # The servers serve TLS, the client verifies them against the local CA made in var/tls;
+  # ORV_DEMO_TLS=0: plain HTTP on loopback. PostgreSQL serves TLS with that certificate either way.
+  export ORV_TLS=${ORV_DEMO_TLS:-1}
   orv_tls_make "$var"
   if [ ! -d "$var/data" ]; then
     pgc_init "$var" "$pgport"

@@ -27,7 +27,8 @@ bool fbStartUpgradeProgram(const QString& path) {
 void pVersionCheckAfterShow(QWidget* frmMain) {
     QPointer<QWidget> main(frmMain);
     QTimer::singleShot(0, frmMain, [main] {
-        // The download runs a local event loop: the window takes no clicks meanwhile.
+        // The download blocks this thread (no event loop runs meanwhile); the window shows itself
+        // disabled while it lasts.
         main->setEnabled(false);
         const int answer = fiOrvantikUpgrade();
         if (main) main->setEnabled(true);

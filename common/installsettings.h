@@ -13,6 +13,10 @@
 //   ZipSearchPage    start page of the postal address search
 //   SupportPhone     support phone number shown in some messages
 //   DownloadBase     base address of the download server (version file, upgrade program)
+//   ServerTls        1 (default): every server link is TLS; 0: plain HTTP, allowed only to a
+//                    loopback address (see net/tlspolicy.h)
+//   CaFile           PEM file of the CA certificates servers are checked against (relative to
+//                    this file's folder); without it, the system's store
 #pragma once
 
 #include <QString>

@@ -6,26 +6,15 @@
 #include "sqlquote.h"
 #include "tableopen.h"
 
-#include <arpa/inet.h>
-#include <netdb.h>
-#include <unistd.h>
+#include <QHostAddress>
+#include <QHostInfo>
 
-// The resolver directly: it blocks like every call here and needs no Qt thread pool.
+// The last IPv4 address the machine's own name resolves to. QHostInfo::fromName blocks like
+// every call here and needs no event loop.
 QString fsGetNetLocalIP() {
-    char host[256] = {};
-    if (::gethostname(host, sizeof host - 1) != 0) return QString();
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* list = nullptr;
-    if (::getaddrinfo(host, nullptr, &hints, &list) != 0) return QString();
     QString last;
-    for (addrinfo* a = list; a; a = a->ai_next) {
-        char text[INET_ADDRSTRLEN];
-        const auto* in = reinterpret_cast<const sockaddr_in*>(a->ai_addr);
-        if (::inet_ntop(AF_INET, &in->sin_addr, text, sizeof text)) last = QString::fromLatin1(text);
-    }
-    ::freeaddrinfo(list);
+    for (const QHostAddress& a : QHostInfo::fromName(QHostInfo::localHostName()).addresses())
+        if (a.protocol() == QAbstractSocket::IPv4Protocol) last = a.toString();
     return last;
 }
 

@@ -1,6 +1,16 @@
 #include "sqlconnection.h"
 
 #include "dataerror.h"
+#include "installsettings.h"
+#include "neterror.h"
+
+#include <QFileInfo>
+
+TTlsPolicy foInstalledTlsPolicy() {
+    return TTlsPolicy::fromSettings(InstallSettings::value(QStringLiteral("ServerTls")),
+                                    InstallSettings::value(QStringLiteral("CaFile")),
+                                    QFileInfo(InstallSettings::filePath()).absolutePath());
+}
 
 TSQLConnection::TSQLConnection(const QString& name) : m_name(name) {}
 
@@ -29,7 +39,12 @@ void TSQLConnection::Open() {
     if (host.isEmpty() || port <= 0)
         throw EOrvError(QStringLiteral("%1: 서버 주소가 설정되지 않았습니다").arg(m_name), EOrvError::Connection);
     m_http.setTarget(host, port);
-    m_http.connect();
+    m_http.setTlsPolicy(foInstalledTlsPolicy());
+    try {
+        m_http.connect();
+    } catch (const ENetError& e) {
+        throw EOrvError(e.message(), EOrvError::Connection);
+    }
     m_contextPath = ContextPath();
     m_connected = true;
 }
@@ -40,8 +55,8 @@ THttpClient::Response TSQLConnection::Call(const char* method, const QString& op
                                            bool idempotent) {
     try {
         return m_http.request(method, (m_contextPath.isEmpty() ? ContextPath() : m_contextPath) + op, body, idempotent);
-    } catch (const EOrvError&) {
+    } catch (const ENetError& e) {
         m_connected = false;
-        throw;
+        throw EOrvError(e.message(), EOrvError::Connection);
     }
 }

@@ -2,7 +2,7 @@
 // SQLConnection2: the central server).
 //
 // Its parameter list holds "name= value" entries; HostName, port and DatasnapContext say where
-// requests go. Open establishes (or reuses) the keep-alive TCP connection; Close is a logical
+// requests go. Open establishes (or reuses) the keep-alive connection (TLS as the installation settings say); Close is a logical
 // close that keeps an idle socket for the next Open to the same host and port. The next Open
 // checks that kept socket and connects afresh when the server closed it, so an Open after the
 // server went down raises.
@@ -12,6 +12,10 @@
 
 #include <QString>
 #include <QStringList>
+
+// The transport's policy as the installation settings give it (ServerTls, CaFile; see
+// tlspolicy.h). Every link of the client, downloads included, follows it.
+TTlsPolicy foInstalledTlsPolicy();
 
 class TSQLConnection {
 public:

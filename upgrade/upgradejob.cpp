@@ -1,8 +1,8 @@
 #include "upgradejob.h"
 
-#include "httpget.h"
 #include "upgraderegistry.h"
 #include "upgradetexts.h"
+#include "urlget.h"
 #include "versionnumber.h"
 
 #include <QCryptographicHash>
@@ -16,6 +16,9 @@
 #include <QUrl>
 
 namespace {
+
+// A download server that stops answering must not hang the window for good.
+constexpr int kTransferTimeoutMs = 60000;
 
 // The client has just closed itself to start this program: give it time to let go of its file.
 constexpr int kSetAsideDelayMs = 500;
@@ -70,7 +73,7 @@ QString TUpgradeJob::fsFetchVersionFile() {
     if (!plainFileName(infoFName_)) return QStringLiteral("잘못된 파일 이름입니다: ") + infoFName_;
     if (!QDir().mkpath(setup_.downloadDir)) return QStringLiteral("폴더를 만들 수 없습니다: ") + setup_.downloadDir;
     const QString local = setup_.downloadDir + QLatin1Char('/') + infoFName_;
-    const QString error = fsHttpGetToFile(serverDir_ + infoFName_, local);
+    const QString error = fsHttpGetToFile(serverDir_ + infoFName_, local, setup_.tls, kTransferTimeoutMs);
     if (!error.isEmpty()) return error;
 
     QSettings ini(local, QSettings::IniFormat);
@@ -88,7 +91,7 @@ QString TUpgradeJob::packagePath() const { return setup_.downloadDir + QLatin1Ch
 
 QString TUpgradeJob::fsFetchPackage() {
     if (!plainFileName(exeDir_)) return QStringLiteral("잘못된 파일 이름입니다: ") + exeDir_;
-    const QString error = fsHttpGetToFile(fileServerDir_ + exeDir_, packagePath());
+    const QString error = fsHttpGetToFile(fileServerDir_ + exeDir_, packagePath(), setup_.tls, kTransferTimeoutMs);
     if (!error.isEmpty()) return error;
     if (exeDirSha256_.isEmpty() || sha256Of(packagePath()) != exeDirSha256_) {
         QFile::remove(packagePath());

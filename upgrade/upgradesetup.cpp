@@ -34,7 +34,12 @@ TUpgradeSetup TUpgradeSetup::fromEnvironment() {
 
     QString ini = qEnvironmentVariable("ORVANTIK_INI");
     if (ini.isEmpty()) ini = s.programDir + QStringLiteral("/orvantik.ini");
-    if (QFileInfo::exists(ini))
-        s.defaultServerDir = QSettings(ini, QSettings::IniFormat).value(QStringLiteral("DownloadBase")).toString();
+    if (QFileInfo::exists(ini)) {
+        const QSettings settings(ini, QSettings::IniFormat);
+        s.defaultServerDir = settings.value(QStringLiteral("DownloadBase")).toString();
+        s.tls = TTlsPolicy::fromSettings(settings.value(QStringLiteral("ServerTls")).toString(),
+                                         settings.value(QStringLiteral("CaFile")).toString(),
+                                         QFileInfo(ini).absolutePath());
+    }
     return s;
 }

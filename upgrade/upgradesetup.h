@@ -6,9 +6,12 @@
 //                         without it %ProgramFiles%\orvantik on Windows, /opt/orvantik elsewhere
 //   ORVANTIK_INI          the installation settings file; its [General] DownloadBase is the
 //                         base address used when the registry's "ServerDir" is blank (without
-//                         the variable: orvantik.ini in the program folder)
+//                         the variable: orvantik.ini in the program folder); its ServerTls
+//                         and CaFile say how downloads are secured, as for the client
 //   documents folder      + /orvantik/Temp/ receives the downloads
 #pragma once
+
+#include "tlspolicy.h"
 
 #include <QString>
 
@@ -16,6 +19,7 @@ struct TUpgradeSetup {
     QString programDir;       // without a trailing separator
     QString downloadDir;      // without a trailing separator
     QString defaultServerDir; // "" when no setting names one
+    TTlsPolicy tls;           // the installation settings' CA file (https downloads)
 
     // The main program's file and its set-aside copy.
     QString mainProgramPath() const;

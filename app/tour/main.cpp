@@ -1,6 +1,7 @@
 // orvantik-tour OUTDIR MEMBER BRANCH PASSWORD ADMINPASSWORD: logs in, walks the screen tour
 // and writes one PNG per screen into OUTDIR, with what each screen showed and any layout fault
 // in OUTDIR/tour.txt. The exit status is 1 when a screen has a layout fault.
+#include "platform.h"
 #include "programstart.h"
 #include "screentour.h"
 #include "tfrmmain.h"
@@ -11,12 +12,10 @@
 #include <QTextStream>
 
 #include <cstdio>
-#include <unistd.h>
 
 int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    pAllowWebEngineForRoot();
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments().mid(1);
     if (args.size() != 5) {

@@ -283,6 +283,11 @@ TEST_F(LoginTest, ServerHostsComeFromTheSettingsWithTheirBackups) {
                       .arg(stack.memberPort)
                       .arg(kPhone)
                       .toUtf8());
+        // The servers are reached as the stack serves them.
+        ini.write(QStringLiteral("ServerTls=%1\nCaFile=%2\n")
+                      .arg(stack.tls ? 1 : 0)
+                      .arg(QString::fromStdString(stack.caFile))
+                      .toUtf8());
         ini.flush();
         InstallSettings::setFilePath(ini.fileName());
         apptest::clearSession();

@@ -35,18 +35,30 @@ int closedPort() {
     return ntohs(a.sin_port);
 }
 
-ServerProcess::ServerProcess(const char* role, const std::map<std::string, std::string>& changed) {
+ServerProcess::ServerProcess(const char* role, const std::map<std::string, std::string>& changed,
+                             const ServerLink& link) {
     const orvtest::Stack& s = orvtest::Stack::get();
     std::ifstream in(s.dir + "/" + role + ".conf");
     if (!in) throw std::runtime_error("no server configuration for role " + std::string(role));
     m_port = closedPort();
     std::ostringstream conf;
+    std::string section;
     for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line[0] == '[') section = line;
+        // The stack's [tls] section gives way to the test's own, written below.
+        if (link.mode != ServerLink::AsStack && section == "[tls]") continue;
         const std::string key = line.substr(0, line.find(" = "));
         const auto it = changed.find(key);
         if (line.rfind("port = ", 0) == 0) line = "port = " + std::to_string(m_port);
         else if (it != changed.end()) line = key + " = " + it->second;
         conf << line << "\n";
+    }
+    if (link.mode == ServerLink::Tls) {
+        conf << "\n[tls]\nenabled = true\ncert_file = "
+             << (link.certFile.empty() ? s.tlsDir + "/server.pem" : link.certFile) << "\nkey_file = "
+             << (link.keyFile.empty() ? s.tlsDir + "/server.key" : link.keyFile) << "\n";
+    } else if (link.mode == ServerLink::Plain) {
+        conf << "\n[tls]\nenabled = false\n";
     }
     m_config = s.dir + "/dltest-" + role + "-" + std::to_string(m_port) + ".conf";
     std::ofstream(m_config) << conf.str();

@@ -22,12 +22,20 @@ QString centralPort();
 // A loopback port nothing listens on.
 int closedPort();
 
+// How a server of a test's own serves: as the stack's do, or TLS (the stack's certificate unless
+// one is named) or plain, whichever the stack's do.
+struct ServerLink {
+    enum Mode { AsStack, Tls, Plain } mode = AsStack;
+    std::string certFile, keyFile;
+};
+
 // An orvantik-server of the test's own, on a free port, with the stack's configuration of a
 // role (each line "key = value" whose key is in `changed` takes that value instead); stopped
 // (SIGTERM) by stop() or the destructor.
 class ServerProcess {
 public:
-    explicit ServerProcess(const char* role, const std::map<std::string, std::string>& changed = {});
+    explicit ServerProcess(const char* role, const std::map<std::string, std::string>& changed = {},
+                           const ServerLink& link = {});
     ~ServerProcess();
     int port() const { return m_port; }
     void stop();

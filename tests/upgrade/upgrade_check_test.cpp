@@ -5,6 +5,7 @@
 #include "registrykey.h"
 #include "scriptedprompt.h"
 #include "session.h"
+#include "testcerts.h"
 #include "upgradefixture.h"
 #include "upgradelaunch.h"
 #include "versioncheck.h"
@@ -158,6 +159,34 @@ TEST_F(VersionCheckTest, ABlankServerDirUsesTheInstallationsDownloadBase) {
     announce(QStringLiteral("1.30"));
     EXPECT_EQ(fiOrvantikUpgrade(), 1);
     EXPECT_EQ(fx_.server.requests(), (QStringList{QStringLiteral("neworvantik.ini"), QStringLiteral("orvantikup.sh")}));
+}
+
+// Over https, the version check trusts the download server only through the installation
+// settings' CaFile: with it the checked program arrives; with another CA's file nothing is asked
+// for and the current version carries on.
+TEST_F(VersionCheckTest, HttpsDownloadsAreCheckedAgainstTheInstallationsCa) {
+    const TestCerts certs;
+    FileHttpServer https(FileHttpServer::Tls{certs.serverCert(), certs.serverKey()});
+    https.put(QStringLiteral("orvantikup.sh"), script_);
+    https.put(QStringLiteral("neworvantik.ini"),
+              Fixture::versionFile({{QStringLiteral("VER"), QStringLiteral("1.30")}, {QStringLiteral("ServerDir"), https.base()}},
+                                   {{QStringLiteral("ExeDirUp"), QStringLiteral("orvantikup.sh")},
+                                    {QStringLiteral("ExeDirUpSha256"), Fixture::sha256(script_)}}));
+    fx_.writeKey({{QStringLiteral("VER"), QStringLiteral("1.25")}, {QStringLiteral("ServerDir"), https.base()}});
+    for (const QString& ca : {certs.otherCaFile(), certs.caFile()}) {
+        const bool trusted = ca == certs.caFile();
+        SCOPED_TRACE(trusted ? "the server's CA" : "another CA");
+        QFile ini(ini_);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[General]\nCaFile=" + ca.toUtf8() + "\n");
+        ini.close();
+        InstallSettings::setFilePath(ini_);
+        gsUpgradeFileName.clear();
+        orvtest::ScriptedPrompt prompts;
+        EXPECT_EQ(fiOrvantikUpgrade(), trusted ? 1 : 0);
+        EXPECT_EQ(https.requests().size(), trusted ? 2 : 0);
+        EXPECT_EQ(QFile::exists(temp_ + QStringLiteral("orvantikup.sh")), trusted);
+    }
 }
 
 TEST_F(VersionCheckTest, AnUpgradeProgramThatFailsItsCheckIsNeverStarted) {

@@ -7,6 +7,7 @@
 #include "upgrademessage.h"
 #include "upgradesetup.h"
 #include "upgradetexts.h"
+#include "testcerts.h"
 #include "versionnumber.h"
 
 #include <QApplication>
@@ -260,7 +261,7 @@ TEST_F(UpgradeProgramTest, ABlankServerDirFallsBackToTheInstallationsDownloadBas
 
 TEST_F(UpgradeProgramTest, TheEnvironmentNamesTheProgramFolderAndTheSettingsFile) {
     const QString ini = fx_.work.path() + QStringLiteral("/client.ini");
-    writeFile(ini, "[General]\nDownloadBase=http://downloads.invalid/orvantik/\n");
+    writeFile(ini, "[General]\nDownloadBase=http://downloads.invalid/orvantik/\nServerTls=1\nCaFile=certs/ca.pem\n");
     qputenv("ORVANTIK_PROGRAM_DIR", setup_.programDir.toUtf8());
     qputenv("ORVANTIK_INI", ini.toUtf8());
     const TUpgradeSetup s = TUpgradeSetup::fromEnvironment();
@@ -268,12 +269,62 @@ TEST_F(UpgradeProgramTest, TheEnvironmentNamesTheProgramFolderAndTheSettingsFile
     qunsetenv("ORVANTIK_INI");
     EXPECT_EQ(s.programDir, setup_.programDir);
     EXPECT_EQ(s.defaultServerDir, QStringLiteral("http://downloads.invalid/orvantik/"));
+    // The same CA rule as the client's, its file beside the settings.
+    EXPECT_TRUE(s.tls.tls);
+    EXPECT_EQ(s.tls.caFile, fx_.work.path() + QStringLiteral("/certs/ca.pem"));
     EXPECT_TRUE(s.downloadDir.endsWith(QStringLiteral("/orvantik/Temp")));
     EXPECT_EQ(s.mainProgramPath(), setup_.programDir + QStringLiteral("/orvantik"));
     EXPECT_EQ(s.setAsidePath(), setup_.programDir + QStringLiteral("/orvantik.OLD"));
 
     pInitUpgradeApplication();
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("업그레이드"));
+}
+
+// Over https from a TLS download server: the package arrives when the server's certificate checks
+// out against the installation's CaFile; a server the CA did not sign gets no request, the user
+// reads the certificate's fault and the installation stays as it was.
+TEST_F(UpgradeProgramTest, DownloadsOverHttpsOnlyFromAServerTheCaVouchesFor) {
+    const TestCerts certs;
+    struct Case {
+        const char* name;
+        QString cert, key, ca;
+        bool trusted;
+    } cases[] = {
+        {"the CA's server", certs.serverCert(), certs.serverKey(), certs.caFile(), true},
+        {"another CA's server", certs.strangerCert(), certs.strangerKey(), certs.caFile(), false},
+        {"a server for another host", certs.elsewhereCert(), certs.elsewhereKey(), certs.caFile(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileHttpServer https(FileHttpServer::Tls{c.cert, c.key});
+        ASSERT_TRUE(https.base().startsWith(QStringLiteral("https://")));
+        https.put(QStringLiteral("orvantik_setup.sh"), script_);
+        https.put(QStringLiteral("neworvantik.ini"),
+                  Fixture::versionFile({{QStringLiteral("VER"), QStringLiteral("1.30")}, {QStringLiteral("ServerDir"), https.base()}},
+                                       {{QStringLiteral("ExeDir"), QStringLiteral("orvantik_setup.sh")},
+                                        {QStringLiteral("ExeDirSha256"), Fixture::sha256(script_)}}));
+        fx_.writeKey({{QStringLiteral("Ver"), QStringLiteral("1.25")}, {QStringLiteral("ServerDir"), https.base()}});
+        QFile::remove(setup_.downloadDir + QStringLiteral("/orvantik_setup.sh"));
+        messages_.clear();
+        setup_.tls = TTlsPolicy{true, c.ca};
+
+        QPointer<TfrmUpgradeProgress> progress = run();
+        if (c.trusted) {
+            ASSERT_TRUE(progress);
+            EXPECT_EQ(https.requests(), (QStringList{QStringLiteral("neworvantik.ini"), QStringLiteral("orvantik_setup.sh")}));
+            EXPECT_EQ(readAll(setup_.downloadDir + QStringLiteral("/orvantik_setup.sh")), script_);
+            EXPECT_FALSE(fx_.waitForMarker().isEmpty());
+            QFile::remove(fx_.marker());
+        } else {
+            EXPECT_TRUE(https.requests().isEmpty());
+            ASSERT_EQ(messages_.size(), 1);
+            EXPECT_TRUE(messages_[0].contains(QStringLiteral("서버 인증서를 신뢰할 수 없습니다"))) << messages_[0].toStdString();
+            EXPECT_FALSE(QFile::exists(setup_.downloadDir + QStringLiteral("/orvantik_setup.sh")));
+            expectInstallationIntact();
+        }
+        for (QWidget* w : QApplication::topLevelWidgets()) delete w;
+        QFile::rename(setup_.setAsidePath(), setup_.mainProgramPath());
+    }
 }
 
 } // namespace

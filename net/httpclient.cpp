@@ -1,19 +1,16 @@
 #include "httpclient.h"
 
-#include "dataerror.h"
+#include "neterror.h"
+
+#include <QHostAddress>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QTcpSocket>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/time.h>
-#include <unistd.h>
 
 namespace {
 
@@ -34,6 +31,13 @@ std::string& authorizationLine() {
     return line;
 }
 
+// QSslError's own texts, one after another.
+QString certificateErrors(const QSslSocket& s) {
+    QStringList texts;
+    for (const QSslError& e : s.sslHandshakeErrors()) texts << e.errorString();
+    return texts.join(QStringLiteral("; "));
+}
+
 } // namespace
 
 void THttpClient::setSessionToken(const std::string& token) {
@@ -41,6 +45,8 @@ void THttpClient::setSessionToken(const std::string& token) {
 }
 
 bool THttpClient::hasSessionToken() { return !authorizationLine().empty(); }
+
+THttpClient::THttpClient() = default;
 
 THttpClient::~THttpClient() { disconnect(); }
 
@@ -52,108 +58,136 @@ void THttpClient::setTarget(const QString& host, int port) {
     m_hostHeader = "Host: " + host.toStdString() + ':' + std::to_string(port) + "\r\n";
 }
 
-void THttpClient::setIoTimeoutMs(int ms) {
-    m_ioTimeoutMs = ms;
-    if (m_fd >= 0) applyIoTimeout();
+void THttpClient::setTlsPolicy(const TTlsPolicy& policy) {
+    if (policy == m_policy) return;
+    disconnect();
+    m_policy = policy;
+    m_ssl.reset();
 }
 
-void THttpClient::applyIoTimeout() {
-    timeval tv{m_ioTimeoutMs / 1000, (m_ioTimeoutMs % 1000) * 1000};
-    ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    ::setsockopt(m_fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+bool THttpClient::encrypted() const {
+    const auto* s = dynamic_cast<const QSslSocket*>(m_socket.get());
+    return s && s->isEncrypted();
 }
 
 void THttpClient::disconnect() {
-    if (m_fd >= 0) ::close(m_fd);
-    m_fd = -1;
+    if (m_socket) m_socket->abort();
+    m_socket.reset();
     m_inLen = m_pos = 0;
 }
 
 void THttpClient::fail(const QString& reason) {
     disconnect();
-    throw EOrvError(QStringLiteral("서버에 연결할 수 없습니다 (%1:%2): %3").arg(m_host).arg(m_port).arg(reason),
-                    EOrvError::Connection);
+    throw ENetError(QStringLiteral("서버에 연결할 수 없습니다 (%1:%2): %3").arg(m_host).arg(m_port).arg(reason));
+}
+
+const QSslConfiguration& THttpClient::sslConfiguration() {
+    if (m_ssl) return *m_ssl;
+    QSslConfiguration c = QSslConfiguration::defaultConfiguration();
+    c.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    c.setProtocol(QSsl::TlsV1_2OrLater);
+    if (!m_policy.caFile.isEmpty()) {
+        // Only the named CA: the system's store is not consulted then.
+        const QList<QSslCertificate> cas = QSslCertificate::fromPath(m_policy.caFile, QSsl::Pem);
+        if (cas.isEmpty())
+            fail(QStringLiteral("CA 인증서 파일을 읽을 수 없습니다 (설치 설정 CaFile): %1").arg(m_policy.caFile));
+        c.setCaCertificates(cas);
+    }
+    m_ssl = std::make_unique<QSslConfiguration>(c);
+    return *m_ssl;
+}
+
+void THttpClient::openSocket() {
+    if (m_policy.tls) {
+        if (!QSslSocket::supportsSsl())
+            fail(QStringLiteral("이 컴퓨터의 Qt에 TLS(OpenSSL)가 없어 보안 연결을 만들 수 없습니다"));
+        auto s = std::make_unique<QSslSocket>();
+        s->setSslConfiguration(sslConfiguration());
+        // The certificate must name the host or address the settings give.
+        s->connectToHostEncrypted(m_host, quint16(m_port));
+        m_socket = std::move(s);
+    } else {
+        const QString refusal = fsPlainLinkRefusal(m_host);
+        if (!refusal.isEmpty()) fail(refusal);
+        m_socket = std::make_unique<QTcpSocket>();
+        m_socket->connectToHost(m_host, quint16(m_port));
+    }
+    if (!m_socket->waitForConnected(m_connectTimeoutMs)) fail(m_socket->errorString());
+    if (!m_policy.tls && !m_socket->peerAddress().isLoopback()) fail(fsPlainLinkRefusal(m_socket->peerAddress().toString()));
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    if (auto* s = dynamic_cast<QSslSocket*>(m_socket.get()); s && !s->waitForEncrypted(m_connectTimeoutMs)) {
+        const QString errors = certificateErrors(*s);
+        if (!errors.isEmpty()) fail(QStringLiteral("서버 인증서를 신뢰할 수 없습니다: ") + errors);
+        fail(QStringLiteral("보안 연결(TLS)을 맺지 못했습니다: ") + s->errorString());
+    }
 }
 
 void THttpClient::connect() {
-    if (m_fd >= 0) {
-        // An idle keep-alive connection has nothing to read; anything readable means the
-        // server closed it (or broke the protocol), so start afresh.
-        pollfd p{m_fd, POLLIN, 0};
-        if (::poll(&p, 1, 0) == 0) return;
+    if (m_socket) {
+        // An idle keep-alive connection has nothing to read; anything readable, or a close seen
+        // now, means the server closed it (or broke the protocol), so start afresh.
+        if (m_socket->bytesAvailable() == 0 && !m_socket->waitForReadyRead(0) &&
+            m_socket->state() == QAbstractSocket::ConnectedState)
+            return;
         disconnect();
     }
-    if (m_host.isEmpty() || m_port <= 0)
-        throw EOrvError(QStringLiteral("서버 주소가 설정되지 않았습니다"), EOrvError::Connection);
+    if (m_host.isEmpty() || m_port <= 0) throw ENetError(QStringLiteral("서버 주소가 설정되지 않았습니다"));
+    openSocket();
+}
 
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* list = nullptr;
-    const QByteArray host = m_host.toUtf8();
-    const QByteArray port = QByteArray::number(m_port);
-    const int gai = ::getaddrinfo(host.constData(), port.constData(), &hints, &list);
-    if (gai != 0) fail(QString::fromLocal8Bit(::gai_strerror(gai)));
-
-    int err = ECONNREFUSED;
-    for (addrinfo* a = list; a; a = a->ai_next) {
-        // Non-blocking only while connecting, for the connect timeout.
-        const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
-        if (fd < 0) { err = errno; continue; }
-        int r = ::connect(fd, a->ai_addr, a->ai_addrlen);
-        if (r < 0 && errno == EINPROGRESS) {
-            pollfd p{fd, POLLOUT, 0};
-            int ready;
-            while ((ready = ::poll(&p, 1, m_connectTimeoutMs)) < 0 && errno == EINTR) {}
-            if (ready > 0) {
-                socklen_t len = sizeof err;
-                err = 0;
-                ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len);
-                r = err == 0 ? 0 : -1;
-            } else {
-                err = ready == 0 ? ETIMEDOUT : errno;
-            }
-        } else if (r < 0) {
-            err = errno;
-        }
-        if (r == 0) {
-            // Blocking from here on, with the I/O timeout as socket options: one system call
-            // per read instead of a poll before each.
-            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-            const int one = 1;
-            ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-            m_fd = fd;
-            applyIoTimeout();
-            break;
-        }
-        ::close(fd);
+void THttpClient::noteFailure() {
+    if (m_socket->error() == QAbstractSocket::SocketTimeoutError) {
+        m_failure = Failure::TimedOut;
+    } else if (m_socket->error() == QAbstractSocket::RemoteHostClosedError ||
+               m_socket->state() != QAbstractSocket::ConnectedState) {
+        m_failure = m_socket->error() == QAbstractSocket::RemoteHostClosedError ? Failure::Closed : Failure::Socket;
+    } else {
+        m_failure = Failure::Socket;
     }
-    ::freeaddrinfo(list);
-    if (m_fd < 0) fail(QString::fromLocal8Bit(std::strerror(err)));
+    m_socketError = m_socket->errorString();
 }
 
 bool THttpClient::sendAll(const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::send(m_fd, data, size, MSG_NOSIGNAL);
-        if (n > 0) { data += n; size -= size_t(n); continue; }
-        if (n < 0 && errno == EINTR) continue;
-        m_timedOut = n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
-        m_lastErrno = n < 0 ? errno : EPIPE;
+    if (m_socket->write(data, qint64(size)) != qint64(size)) {
+        noteFailure();
         return false;
+    }
+    // Straight to the socket: a request the kernel takes at once needs no wait.
+    m_socket->flush();
+    while (m_socket->bytesToWrite() > 0) {
+        if (!m_socket->waitForBytesWritten(m_ioTimeoutMs)) {
+            noteFailure();
+            return false;
+        }
     }
     return true;
 }
 
-// One read; false on end of stream (m_lastErrno 0), error or timeout.
-bool THttpClient::recvInto(char* dst, size_t size, size_t& got) {
+// One read of what is there, waiting for it when nothing is; false on end of stream
+// (Failure::Closed), error or timeout.
+bool THttpClient::readInto(char* dst, size_t size, size_t& got) {
     for (;;) {
-        const ssize_t n = ::recv(m_fd, dst, size, 0);
-        if (n > 0) { got = size_t(n); return true; }
-        if (n == 0) { m_lastErrno = 0; return false; }
-        if (errno == EINTR) continue;
-        m_timedOut = errno == EAGAIN || errno == EWOULDBLOCK;
-        m_lastErrno = errno;
-        return false;
+        const qint64 n = m_socket->read(dst, qint64(size));
+        if (n > 0) {
+            got = size_t(n);
+            return true;
+        }
+        if (n < 0 || m_socket->state() != QAbstractSocket::ConnectedState) {
+            m_failure = Failure::Closed;
+            if (m_socket->error() != QAbstractSocket::RemoteHostClosedError &&
+                m_socket->error() != QAbstractSocket::UnknownSocketError) {
+                m_failure = Failure::Socket;
+                m_socketError = m_socket->errorString();
+            }
+            return false;
+        }
+        if (!m_socket->waitForReadyRead(m_ioTimeoutMs) && m_socket->bytesAvailable() == 0) {
+            if (m_socket->state() == QAbstractSocket::ConnectedState) {
+                noteFailure();
+                return false;
+            }
+            // Closed: what was buffered before the close is read on the next round.
+        }
     }
 }
 
@@ -169,7 +203,7 @@ bool THttpClient::fill() {
         m_inCap = cap;
     }
     size_t got = 0;
-    if (!recvInto(m_in.get() + m_inLen, m_inCap - m_inLen, got)) return false;
+    if (!readInto(m_in.get() + m_inLen, m_inCap - m_inLen, got)) return false;
     m_inLen += got;
     return true;
 }
@@ -185,11 +219,15 @@ bool THttpClient::readResponse(Response& out, bool& gotBytes) {
     }
     const std::string_view head = input().substr(m_pos, end - m_pos);
     if (head.size() < 12 || head.substr(0, 7) != "HTTP/1.") {
-        m_lastErrno = EPROTO;
+        m_failure = Failure::Protocol;
         return false;
     }
     const bool http10 = head[7] == '0';
     out.status = std::atoi(head.data() + 9);
+    {
+        const size_t lineEnd = std::min(head.find('\r'), head.size());
+        out.reason = lineEnd > 13 ? std::string(head.substr(13, lineEnd - 13)) : std::string();
+    }
     long long contentLength = -1;
     bool chunked = false, close = http10;
     size_t lineStart = head.find('\n');
@@ -210,6 +248,8 @@ bool THttpClient::readResponse(Response& out, bool& gotBytes) {
             const QString c = trimmedValue(value);
             if (c.compare(QLatin1String("close"), Qt::CaseInsensitive) == 0) close = true;
             else if (c.compare(QLatin1String("keep-alive"), Qt::CaseInsensitive) == 0) close = false;
+        } else if (iequals(name, "location")) {
+            out.location = trimmedValue(value).toStdString();
         } else if (iequals(name, "retry-after")) {
             bool ok = false;
             const int s = trimmedValue(value).toInt(&ok);
@@ -231,7 +271,7 @@ bool THttpClient::readResponse(Response& out, bool& gotBytes) {
             if (!lineEnd(nl)) return false;
             const long long size = std::strtoll(m_in.get() + m_pos, nullptr, 16);
             m_pos = nl + 2;
-            if (size < 0) { m_lastErrno = EPROTO; return false; }
+            if (size < 0) { m_failure = Failure::Protocol; return false; }
             if (size == 0) {
                 // Trailer lines, then an empty line.
                 for (;;) {
@@ -255,13 +295,14 @@ bool THttpClient::readResponse(Response& out, bool& gotBytes) {
         m_pos += have;
         while (have < size_t(contentLength)) {
             size_t got = 0;
-            if (!recvInto(out.body.data() + have, size_t(contentLength) - have, got)) return false;
+            if (!readInto(out.body.data() + have, size_t(contentLength) - have, got)) return false;
             have += got;
         }
     } else {
         // No length: the body runs to the end of the connection.
         while (fill()) {}
-        if (m_lastErrno != 0) return false;
+        if (m_failure != Failure::Closed) return false;
+        m_failure = Failure::None;
         out.body.assign(m_in.get() + m_pos, m_inLen - m_pos);
         m_pos = m_inLen;
         close = true;
@@ -273,9 +314,9 @@ bool THttpClient::readResponse(Response& out, bool& gotBytes) {
 
 THttpClient::Outcome THttpClient::attempt(const std::string& head, const std::string& body, Response& out) {
     m_pos = m_inLen = 0;
-    m_lastErrno = 0;
-    m_timedOut = false;
-    // One write for a small request, so it leaves in one segment.
+    m_failure = Failure::None;
+    m_socketError.clear();
+    // One write for a small request, so it leaves in one segment (one TLS record).
     if (body.size() <= 16384) {
         std::string all;
         all.reserve(head.size() + body.size());
@@ -286,7 +327,8 @@ THttpClient::Outcome THttpClient::attempt(const std::string& head, const std::st
         return Outcome::NotSent;
     }
     bool gotBytes = false;
-    if (!readResponse(out, gotBytes)) return gotBytes || m_timedOut ? Outcome::Broken : Outcome::NoAnswer;
+    if (!readResponse(out, gotBytes))
+        return gotBytes || m_failure == Failure::TimedOut ? Outcome::Broken : Outcome::NoAnswer;
     return Outcome::Done;
 }
 
@@ -299,7 +341,7 @@ THttpClient::Response THttpClient::request(const char* method, const QString& pa
     head += path.toStdString();
     head += " HTTP/1.1\r\n";
     head += m_hostHeader;
-    head += authorizationLine();
+    if (m_sendsToken) head += authorizationLine();
     head += "Connection: keep-alive\r\n";
     if (!body.empty() || std::strcmp(method, "POST") == 0) {
         head += "Content-Type: application/json\r\nContent-Length: ";
@@ -321,10 +363,12 @@ THttpClient::Response THttpClient::request(const char* method, const QString& pa
         o = attempt(head, body, out);
     }
     if (o != Outcome::Done) {
-        const int e = m_lastErrno;
-        if (m_timedOut) fail(QStringLiteral("응답 시간이 초과되었습니다"));
-        if (e == EPROTO) fail(QStringLiteral("잘못된 응답입니다"));
-        fail(e == 0 ? QStringLiteral("the server closed the connection") : QString::fromLocal8Bit(std::strerror(e)));
+        switch (m_failure) {
+        case Failure::TimedOut: fail(QStringLiteral("응답 시간이 초과되었습니다"));
+        case Failure::Protocol: fail(QStringLiteral("잘못된 응답입니다"));
+        case Failure::Socket: fail(m_socketError);
+        default: fail(QStringLiteral("the server closed the connection"));
+        }
     }
     return out;
 }

@@ -1,5 +1,5 @@
-#include "dataerror.h"
 #include "httpclient.h"
+#include "neterror.h"
 #include "scriptedpeer.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,12 @@ namespace {
 
 using Reply = ScriptedPeer::Reply;
 
+// The scripted peers speak plain HTTP, which the policy allows to loopback only.
+void usePlain(THttpClient& c, int port) {
+    c.setTlsPolicy(TTlsPolicy{false, {}});
+    c.setTarget("127.0.0.1", port);
+}
+
 THttpClient::Response post(THttpClient& c, const std::string& body = "{}", bool idempotent = false) {
     return c.request("POST", QStringLiteral("/datasnap/open"), body, idempotent);
 }
@@ -24,7 +30,7 @@ TEST(HttpClient, KeepsOneConnectionAlive) {
         return Reply{ScriptedPeer::ok("{\"n\":" + std::to_string(i) + "}")};
     });
     THttpClient c;
-    c.setTarget("127.0.0.1", peer.port());
+    usePlain(c, peer.port());
     for (int i = 0; i < 3; ++i) EXPECT_EQ(post(c, "{\"sql\":\"select 1\"}").body, "{\"n\":" + std::to_string(i) + "}");
     EXPECT_EQ(peer.accepted(), 1);
     EXPECT_NE(lastRequest.find("POST /datasnap/open HTTP/1.1\r\n"), std::string::npos);
@@ -35,7 +41,7 @@ TEST(HttpClient, KeepsOneConnectionAlive) {
 TEST(HttpClient, ReconnectsWhenTheServerClosedTheIdleConnection) {
     ScriptedPeer peer([](int, const std::string&) { return Reply{ScriptedPeer::ok("{}"), true}; });
     THttpClient c;
-    c.setTarget("127.0.0.1", peer.port());
+    usePlain(c, peer.port());
     post(c);
     ::usleep(50000); // the peer's close arrives while the client is idle
     EXPECT_EQ(post(c).status, 200);
@@ -51,7 +57,7 @@ TEST(HttpClient, ReadsChunkedAndCloseDelimitedBodies) {
         return Reply{"HTTP/1.1 422 Unprocessable\r\nConnection: close\r\n\r\n{\"error\":\"boom\"}", true};
     });
     THttpClient c;
-    c.setTarget("127.0.0.1", peer.port());
+    usePlain(c, peer.port());
     EXPECT_EQ(post(c).body, "{\"a\":\"한\"}");
     const auto r = post(c);
     EXPECT_EQ(r.status, 422);
@@ -64,7 +70,7 @@ TEST(HttpClient, RetryAfterIsReported) {
         return Reply{"HTTP/1.1 503 Service Unavailable\r\nRetry-After: 1\r\nContent-Length: 2\r\n\r\n{}"};
     });
     THttpClient c;
-    c.setTarget("127.0.0.1", peer.port());
+    usePlain(c, peer.port());
     const auto r = post(c);
     EXPECT_EQ(r.status, 503);
     EXPECT_EQ(r.retryAfter, 1);
@@ -75,8 +81,8 @@ TEST(HttpClient, AnAnswerCutShortIsAnError) {
         return Reply{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"rows\":[", true};
     });
     THttpClient c;
-    c.setTarget("127.0.0.1", peer.port());
-    EXPECT_THROW(post(c), EOrvError);
+    usePlain(c, peer.port());
+    EXPECT_THROW(post(c), ENetError);
     EXPECT_FALSE(c.hasConnection());
 }
 
@@ -86,9 +92,9 @@ TEST(HttpClient, AWriteIsNotSentTwiceWhenItsAnswerIsLost) {
         return i == 0 ? Reply{ScriptedPeer::ok("{}")} : Reply{"", true};
     });
     THttpClient c;
-    c.setTarget("127.0.0.1", peer.port());
+    usePlain(c, peer.port());
     post(c);
-    EXPECT_THROW(post(c, "{\"sql\":\"insert\"}", false), EOrvError);
+    EXPECT_THROW(post(c, "{\"sql\":\"insert\"}", false), ENetError);
     ::usleep(50000);
     EXPECT_EQ(peer.requests(), 2);
 }
@@ -98,7 +104,7 @@ TEST(HttpClient, AReadIsSentAgainWhenItsAnswerIsLost) {
         return i == 1 ? Reply{"", true} : Reply{ScriptedPeer::ok("{}")};
     });
     THttpClient c;
-    c.setTarget("127.0.0.1", peer.port());
+    usePlain(c, peer.port());
     post(c);
     EXPECT_EQ(c.request("GET", QStringLiteral("/datasnap/serverdate"), std::string(), true).status, 200);
     EXPECT_EQ(peer.requests(), 3);
@@ -117,29 +123,27 @@ TEST(HttpClient, ConnectionFailuresNameHostPortAndReason) {
     ::close(fd);
 
     THttpClient c;
-    c.setTarget("127.0.0.1", port);
+    usePlain(c, port);
     try {
         c.connect();
         FAIL() << "connected";
-    } catch (const EOrvError& e) {
-        EXPECT_EQ(e.kind(), EOrvError::Connection);
+    } catch (const ENetError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("127.0.0.1:%1").arg(port))) << e.what();
         EXPECT_TRUE(e.message().contains("Connection refused")) << e.what();
     }
     c.setTarget("no-such-host.invalid", 80);
-    EXPECT_THROW(c.connect(), EOrvError);
+    EXPECT_THROW(c.connect(), ENetError);
 }
 
 TEST(HttpClient, AServerThatNeverAnswersTimesOut) {
     ScriptedPeer peer([](int, const std::string&) { return Reply{"", false, true}; });
     THttpClient c;
-    c.setTarget("127.0.0.1", peer.port());
+    usePlain(c, peer.port());
     c.setIoTimeoutMs(200);
     try {
         post(c);
         FAIL() << "answered";
-    } catch (const EOrvError& e) {
-        EXPECT_EQ(e.kind(), EOrvError::Connection);
+    } catch (const ENetError& e) {
         EXPECT_TRUE(e.message().contains(QString::fromUtf8("시간"))) << e.what();
     }
 }
