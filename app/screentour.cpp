@@ -105,7 +105,7 @@ void pressQuery(QWidget* form) {
     if (QPushButton* query = buttonCaptioned(form, QStringLiteral("조회"))) query->click();
 }
 
-// The monthly pay screen shows a saved pay date: the first of its pay-date list (which holds only
+// A pay screen shows a saved pay date: the first of its pay-date list (which holds only
 // saved dates), chosen as a user would. False when the branch has none.
 bool chooseSavedPayDate(QWidget* form) {
     // "월별 지급일자" (its name starts with the cycle's letter).
@@ -234,7 +234,8 @@ void pScreenTour(TfrmMain& main, const QString& adminPassword, const std::functi
                 login->click();
                 shoot(item.formName + QStringLiteral("-open"), item.caption.trimmed(), &main, form);
             } else {
-                pressQuery(form);
+                // A pay screen shows its first saved pay date rather than today's empty one.
+                if (!chooseSavedPayDate(form)) pressQuery(form);
                 shoot(item.formName, item.caption.trimmed(), &main, form);
                 if (item.formName == QLatin1String("frmIpmIcMPay")) shootPayslip(form);
             }
