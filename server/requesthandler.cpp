@@ -199,6 +199,10 @@ asio::awaitable<Reply> RequestHandler::handle(const std::string& method, const s
             if (withOrigins) origins = co_await columnOrigins(*lease, res, failure);
             // The database resets the session while the answer is encoded and written.
             if (lease) lease->startReset();
+            // Before login, what the anonymous role may not touch needs a login, as every other
+            // request does.
+            if (failure && check == Authenticator::Check::Anonymous && failure->sqlstate == "42501")
+                failure = errorReply(401, "login required", failure->sqlstate);
             if (failure) {
                 r = std::move(*failure);
             } else if (op == kExecute) {

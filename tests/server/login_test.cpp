@@ -137,13 +137,16 @@ TEST(Login, WithoutATokenOnlyThePreLoginStatementsRunAsTheAnonymousRole) {
               std::vector<std::string>{"127.0.0.1|"});
     EXPECT_EQ(rows(central.open("dstpFind1", "select inmid from orv_mid_taken('fixa')")), std::vector<std::string>{"FIXA"});
     EXPECT_EQ(member.get("/datasnap/serverdate").status, 200);
-    // ...the members' data does not.
-    for (const char* sql : {"select inmid from inmember", "select * from inmast", "select hcode from inhcode"}) {
+    // ...the members' data does not: what the anonymous role may not read asks for a login, and
+    // what it may read shows no member's rows.
+    for (const char* sql : {"select inmid from inmember", "select * from inmast", "select hcode from inhcode",
+                            "delete from inpay", "select inmid, inrpw from inmember"}) {
         HttpResponse r = member.open("dstpFind1", sql);
-        EXPECT_TRUE(r.status != 200 || rows(r).empty()) << sql << ": " << r.body;
+        EXPECT_TRUE(r.status == 401 || (r.status == 200 && rows(r).empty())) << sql << ": " << r.body;
     }
     HttpResponse r = central.open("dstpFind1", "select inmid, inrpw from inmember");
-    EXPECT_EQ(r.status, 422) << r.body;
+    EXPECT_EQ(r.status, 401) << r.body;
+    EXPECT_EQ(str(r.json()["error"]), "login required");
     // Everything but statements needs a token.
     EXPECT_EQ(member.post("/datasnap/apply", R"({"provider":"dstpOpen2","table":"inmast","rows":[]})").status, 401);
     EXPECT_EQ(member.post("/datasnap/verify", R"({"password":"admin1234"})").status, 401);
