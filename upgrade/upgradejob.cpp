@@ -1,19 +1,17 @@
 #include "upgradejob.h"
 
-#include "upgraderegistry.h"
+#include "platform.h"
+#include "registrykey.h"
 #include "upgradetexts.h"
 #include "urlget.h"
 #include "versionnumber.h"
 
 #include <QCryptographicHash>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSettings>
 #include <QThread>
-#include <QUrl>
 
 namespace {
 
@@ -60,12 +58,12 @@ void TUpgradeJob::pPutBack() {
 }
 
 bool TUpgradeJob::fbReadKey() {
-    if (!UpgradeRegistry::exists()) return false;
-    const QString ver = valueOr(UpgradeRegistry::readText(QStringLiteral("Ver")), QStringLiteral("0"));
+    if (!RegistryKey::exists()) return false;
+    const QString ver = valueOr(RegistryKey::readText(QStringLiteral("Ver")), QStringLiteral("0"));
     // An installed version that cannot be read is lower than any announced one.
     installed_ = foVersionNumber(ver).value_or(0.0);
-    serverDir_ = valueOr(UpgradeRegistry::readText(QStringLiteral("ServerDir")), setup_.defaultServerDir);
-    infoFName_ = valueOr(UpgradeRegistry::readText(QStringLiteral("InfoFName")), QStringLiteral("neworvantik.ini"));
+    serverDir_ = valueOr(RegistryKey::readText(QStringLiteral("ServerDir")), setup_.defaultServerDir);
+    infoFName_ = valueOr(RegistryKey::readText(QStringLiteral("InfoFName")), QStringLiteral("neworvantik.ini"));
     return true;
 }
 
@@ -102,10 +100,4 @@ QString TUpgradeJob::fsFetchPackage() {
     return {};
 }
 
-bool TUpgradeJob::fbStartPackage() const {
-#ifdef Q_OS_WIN
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(packagePath()));
-#else
-    return QProcess::startDetached(packagePath(), {}, setup_.downloadDir);
-#endif
-}
+bool TUpgradeJob::fbStartPackage() const { return fbStartInstaller(packagePath(), setup_.downloadDir); }

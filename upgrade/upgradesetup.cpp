@@ -1,17 +1,12 @@
 #include "upgradesetup.h"
 
-#include <QDir>
+#include "platform.h"
+
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
-QString TUpgradeSetup::mainProgramName() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("orvantik.exe");
-#else
-    return QStringLiteral("orvantik");
-#endif
-}
+QString TUpgradeSetup::mainProgramName() { return fsProgramFileName(QStringLiteral("orvantik")); }
 
 QString TUpgradeSetup::mainProgramPath() const { return programDir + QLatin1Char('/') + mainProgramName(); }
 
@@ -23,13 +18,7 @@ QString TUpgradeSetup::setAsidePath() const {
 TUpgradeSetup TUpgradeSetup::fromEnvironment() {
     TUpgradeSetup s;
     s.programDir = qEnvironmentVariable("ORVANTIK_PROGRAM_DIR");
-    if (s.programDir.isEmpty()) {
-#ifdef Q_OS_WIN
-        s.programDir = QDir::fromNativeSeparators(qEnvironmentVariable("ProgramFiles")) + QStringLiteral("/orvantik");
-#else
-        s.programDir = QStringLiteral("/opt/orvantik");
-#endif
-    }
+    if (s.programDir.isEmpty()) s.programDir = fsDefaultProgramDir();
     s.downloadDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/orvantik/Temp");
 
     QString ini = qEnvironmentVariable("ORVANTIK_INI");
