@@ -65,7 +65,9 @@ QString fsUnlinkedListSql(const QString& host, const QString& mid, const QString
            fsDbLink(fsDbLinkConn(host, QStringLiteral("orvbe")), inner) +
            QStringLiteral(" as t(mid varchar(20), beinal varchar(8), beidcode varchar(20), beintime timestamp, "
                           "gubun varchar(15))") +
-           linkableCondition(hcode) + QStringLiteral(" order by t.mid");
+           // In the order they were tapped (a check-in before the check-out that closes it), so the
+           // outcome of each tap is the same from one run to the next.
+           linkableCondition(hcode) + QStringLiteral(" order by t.mid, t.beintime, t.gubun, t.beidcode");
 }
 
 QString fsLinkTimeText(const QDateTime& t) {
