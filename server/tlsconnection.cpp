@@ -11,7 +11,9 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <new>
 
 namespace asio = boost::asio;
@@ -19,9 +21,9 @@ using boost::system::error_code;
 
 namespace {
 
-// OpenSSL's records go straight to the socket with send and recv: MSG_NOSIGNAL (a client gone
-// away is an error, not a signal), and nothing once the socket is closed (its descriptor may
-// already belong to another connection).
+// OpenSSL's records go straight to the socket with send: MSG_NOSIGNAL (a client gone away is an
+// error, not a signal), and nothing once the socket is closed (its descriptor may already belong
+// to another connection). They come from the bytes readSome took off the socket.
 bool socketOpen(BIO* bio, TlsConnection::Io*& io) {
     io = static_cast<TlsConnection::Io*>(BIO_get_data(bio));
     BIO_clear_retry_flags(bio);
@@ -30,27 +32,34 @@ bool socketOpen(BIO* bio, TlsConnection::Io*& io) {
     return false;
 }
 
-int noteResult(BIO* bio, TlsConnection::Io* io, ssize_t n, bool reading) {
+int noteResult(BIO* bio, TlsConnection::Io* io, ssize_t n) {
     if (n >= 0) return static_cast<int>(n);
     io->lastErrno = errno;
-    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
-        if (reading) BIO_set_retry_read(bio);
-        else BIO_set_retry_write(bio);
-    }
+    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) BIO_set_retry_write(bio);
     return -1;
 }
 
 int socketWrite(BIO* bio, const char* data, int size) {
     TlsConnection::Io* io;
     if (!socketOpen(bio, io)) return -1;
-    return noteResult(bio, io, ::send(io->socket->native_handle(), data, static_cast<size_t>(size), MSG_NOSIGNAL), false);
+    return noteResult(bio, io, ::send(io->socket->native_handle(), data, static_cast<size_t>(size), MSG_NOSIGNAL));
 }
 
 int socketRead(BIO* bio, char* data, int size) {
-    TlsConnection::Io* io;
-    if (!socketOpen(bio, io)) return -1;
-    return noteResult(bio, io, ::recv(io->socket->native_handle(), data, static_cast<size_t>(size), 0), true);
+    auto* io = static_cast<TlsConnection::Io*>(BIO_get_data(bio));
+    BIO_clear_retry_flags(bio);
+    const std::size_t n = std::min(io->inEnd - io->inAt, static_cast<std::size_t>(size));
+    if (n == 0) {
+        BIO_set_retry_read(bio); // readSome fetches more
+        return -1;
+    }
+    std::memcpy(data, io->in.get() + io->inAt, n);
+    io->inAt += n;
+    return static_cast<int>(n);
 }
+
+// Room for the largest record, so one read can take a whole one.
+constexpr std::size_t kInputSize = SSL3_RT_MAX_PLAIN_LENGTH + SSL3_RT_MAX_ENCRYPTED_OVERHEAD + SSL3_RT_HEADER_LENGTH;
 
 long socketCtrl(BIO*, int cmd, long, void*) {
     return cmd == BIO_CTRL_FLUSH ? 1 : 0; // every write is already on its way
@@ -81,10 +90,11 @@ TlsConnection::TlsConnection(asio::ip::tcp::socket socket, asio::ssl::context& c
         SSL_free(ssl_);
         throw std::bad_alloc();
     }
+    io_.in = std::make_unique<char[]>(kInputSize);
     BIO_set_data(bio, &io_);
     SSL_set_bio(ssl_, bio, bio); // one reference for both directions, owned by ssl_
     SSL_set_accept_state(ssl_);
-    // Whatever the socket holds in one recv, not a record's header and then its body.
+    // All the bytes read so far at once, not a record's header and then its body.
     SSL_set_read_ahead(ssl_, 1);
     // A write returns after each whole record sent; a record cut short is finished by the next
     // write of the same bytes, which may sit elsewhere by then.
@@ -144,6 +154,16 @@ TlsConnection::Step TlsConnection::tryWrite(const void* data, std::size_t size, 
 
 asio::awaitable<bool> TlsConnection::await(Step step, error_code& ec) {
     if (step == Step::Failed) co_return false;
+    if (step == Step::WantRead) {
+        // Everything read so far is taken: read on (at once when the socket holds bytes).
+        io_.inAt = io_.inEnd = 0;
+        const std::size_t n = co_await socket_.async_read_some(asio::buffer(io_.in.get(), kInputSize),
+                                                               asio::redirect_error(asio::use_awaitable, ec));
+        if (ec == asio::error::eof) ec = asio::ssl::error::stream_truncated; // no closing alert came first
+        if (!ec && !socket_.is_open()) ec = asio::error::operation_aborted;
+        io_.inEnd = ec ? 0 : n;
+        co_return !ec;
+    }
     const auto what = step == Step::WantRead ? asio::socket_base::wait_read : asio::socket_base::wait_write;
     co_await socket_.async_wait(what, asio::redirect_error(asio::use_awaitable, ec));
     if (!ec && !socket_.is_open()) ec = asio::error::operation_aborted;

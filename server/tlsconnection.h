@@ -4,8 +4,8 @@
 // loop only when the socket has nothing to give or takes nothing more. So a small answer is
 // encrypted and sent from the request's own turn, and a record the socket took only in part
 // stays in OpenSSL's write buffer: the next write (the same bytes again) finishes it. Reads
-// take whatever the socket holds in one call (read-ahead), not a record header and then its
-// body.
+// take whatever the socket holds in one call, not a record header and then its body: the bytes come into a buffer of our own through the event loop's read, which tries the
+// socket at once and waits only when it is empty (one system call where nothing is there yet).
 #pragma once
 
 #include <utility>
@@ -16,6 +16,7 @@
 #include <boost/system/error_code.hpp>
 
 #include <cstddef>
+#include <memory>
 
 typedef struct ssl_st SSL;
 
@@ -58,10 +59,13 @@ private:
     boost::asio::awaitable<bool> await(Step step, boost::system::error_code& ec);
 
 public:
-    // What OpenSSL's reads and writes go through: the socket, and the errno of its last call.
+    // What OpenSSL's reads and writes go through: the socket (writes), the bytes read off it
+    // and not yet taken (reads), and the errno of the last write.
     struct Io {
         boost::asio::ip::tcp::socket* socket;
         int lastErrno = 0;
+        std::unique_ptr<char[]> in;
+        std::size_t inAt = 0, inEnd = 0;
     };
 
 private:
