@@ -4,8 +4,10 @@
 // loop only when the socket has nothing to give or takes nothing more. So a small answer is
 // encrypted and sent from the request's own turn, and a record the socket took only in part
 // stays in OpenSSL's write buffer: the next write (the same bytes again) finishes it. Reads
-// take whatever the socket holds in one call, not a record header and then its body: the bytes come into a buffer of our own through the event loop's read, which tries the
-// socket at once and waits only when it is empty (one system call where nothing is there yet).
+// take whatever the socket holds in one call, not a record header and then its body: the
+// bytes come into a buffer of the connection's own through the event loop's read, which tries
+// the socket at once and waits only when it is empty (one system call when nothing is there
+// yet, and no wait registered anew for every request).
 #pragma once
 
 #include <utility>
