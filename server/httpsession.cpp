@@ -6,17 +6,18 @@
 #include "requesthead.h"
 #include "requestbody.h"
 #include "requestlog.h"
+#include "tlsconnection.h"
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/redirect_error.hpp>
+#include <boost/asio/ssl/error.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/core/stream_traits.hpp>
+#include <boost/beast/core/read_size.hpp>
 #include <boost/beast/http.hpp>
-#include <boost/beast/ssl/ssl_stream.hpp>
 
 #include <malloc.h>
 #include <netinet/in.h>
@@ -36,7 +37,7 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using Clock = std::chrono::steady_clock;
 using asio::ip::tcp;
-using TlsStream = beast::ssl_stream<tcp::socket>;
+using TlsStream = TlsConnection;
 
 namespace {
 
@@ -52,7 +53,10 @@ struct SessionState {
     template <class... Args>
     explicit SessionState(Args&&... args) : stream(std::forward<Args>(args)...), watchdog(stream.get_executor()) {}
     // The TCP connection under the stream.
-    tcp::socket& socket() { return beast::get_lowest_layer(stream); }
+    tcp::socket& socket() {
+        if constexpr (kTls) return stream.socket();
+        else return stream;
+    }
     Stream stream;
     asio::steady_timer watchdog;
     Phase phase = Phase::Reading; // a TLS handshake counts as reading the first request
@@ -117,8 +121,9 @@ struct Unsent {
 // Writes an answer as far as the socket takes it at once: most fit its buffer, so one write
 // here and no round through the event loop. A small answer goes out as one piece (one buffer
 // for the kernel to copy). true when everything went; else rest says what is left, or that
-// the socket failed. Over TLS nothing is written here: a record the socket took only in part
-// could not be finished later, so writeRest sends all of it.
+// the socket failed. Over TLS the answer is encrypted and sent record by record as far as the
+// socket takes it; a record it took only in part waits in the TLS engine, and writeRest, which
+// starts again at the same byte, finishes it.
 template <class Stream>
 bool writeNow(SessionState<Stream>& st, const Reply& reply, unsigned version, bool keepAlive, Unsent& rest) {
     rest.head = responseHead(reply, version, keepAlive);
@@ -129,8 +134,26 @@ bool writeNow(SessionState<Stream>& st, const Reply& reply, unsigned version, bo
         rest.head += reply.body;
         rest.withBody = false;
     }
-    if constexpr (SessionState<Stream>::kTls) return false;
     boost::system::error_code ec;
+    if constexpr (SessionState<Stream>::kTls) {
+        const std::string_view pieces[2] = {rest.head, small ? std::string_view() : std::string_view(reply.body)};
+        size_t start = 0; // where the piece begins in the answer's bytes
+        auto step = TlsConnection::Step::Done;
+        for (std::string_view piece : pieces) {
+            while (step == TlsConnection::Step::Done && rest.sent - start < piece.size()) {
+                size_t n;
+                const size_t at = rest.sent - start;
+                step = st.stream.tryWrite(piece.data() + at, piece.size() - at, n, ec);
+                rest.sent += n;
+            }
+            start += piece.size();
+        }
+        rest.failed = step == TlsConnection::Step::Failed;
+        if (step != TlsConnection::Step::Done) return false;
+        st.phase = Phase::Reading;
+        st.since = Clock::now();
+        return true;
+    }
     size_t total;
     if (small) {
         total = rest.head.size();
@@ -156,11 +179,9 @@ asio::awaitable<bool> writeRest(SessionState<Stream>& st, const Reply& reply, Un
     const size_t headAt = std::min(rest.sent, head.size()), bodyAt = rest.sent - headAt;
     boost::system::error_code ec;
     if constexpr (SessionState<Stream>::kTls) {
-        // One piece at a time: Asio's write of the two pieces at once over the TLS stream ended
-        // after the first.
+        // From the byte writeNow stopped at: a record it left half sent is finished first.
         for (std::string_view piece : {head.substr(headAt), body.substr(bodyAt)})
-            if (!ec && !piece.empty())
-                co_await asio::async_write(st.stream, asio::buffer(piece), asio::redirect_error(asio::use_awaitable, ec));
+            if (!ec && !piece.empty()) co_await st.stream.write(asio::buffer(piece), ec);
     } else {
         std::array<asio::const_buffer, 2> left{asio::buffer(head.substr(headAt)), asio::buffer(body.substr(bodyAt))};
         co_await asio::async_write(st.stream, left, asio::redirect_error(asio::use_awaitable, ec));
@@ -252,6 +273,38 @@ Taken takePlainRequest(const SessionContext& ctx, beast::flat_buffer& buffer, Re
     return Taken::Request;
 }
 
+// Up to want more bytes off the connection into buffer.
+template <class Stream>
+asio::awaitable<void> readMore(SessionState<Stream>& st, beast::flat_buffer& buffer, size_t want, boost::system::error_code& ec) {
+    size_t n;
+    if constexpr (SessionState<Stream>::kTls) n = co_await st.stream.readSome(buffer.prepare(want), ec);
+    else n = co_await st.stream.async_read_some(buffer.prepare(want), asio::redirect_error(asio::use_awaitable, ec));
+    buffer.commit(ec ? 0 : n);
+}
+
+// A whole message into the parser, from what the buffer holds and then from the connection.
+template <class Stream>
+asio::awaitable<void> parseMessage(SessionState<Stream>& st, beast::flat_buffer& buffer,
+                                   http::request_parser<http::string_body>& parser, boost::system::error_code& ec) {
+    for (;;) {
+        if (buffer.size() > 0) {
+            const size_t used = parser.put(buffer.data(), ec);
+            buffer.consume(used);
+            if (ec == http::error::need_more) ec = {};
+            if (ec || parser.is_done()) co_return;
+            if (used > 0 && buffer.size() > 0) continue; // the head was taken; its body follows
+        }
+        co_await readMore(st, buffer, beast::read_size(buffer, 65536), ec);
+        if (ec == asio::error::eof) {
+            // The end of the connection: a request cut short, or none at all.
+            ec = {};
+            if (!parser.got_some()) ec = http::error::end_of_stream;
+            else if (parser.put_eof(ec); !ec && !parser.is_done()) ec = http::error::partial_message;
+        }
+        if (ec) co_return;
+    }
+}
+
 // A request not in the plain form, or false when the session is to end: closed, idle too long,
 // broken, or refused (the refusal to send before closing).
 template <class Stream>
@@ -259,7 +312,7 @@ asio::awaitable<bool> readRequest(SessionState<Stream>& st, SessionContext& ctx,
     boost::system::error_code ec;
     http::request_parser<http::string_body> parser;
     parser.body_limit(static_cast<std::uint64_t>(ctx.cfg.maxBodyBytes));
-    co_await http::async_read(st.stream, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
+    co_await parseMessage(st, buffer, parser, ec);
     if (ec) {
         // A request we refuse without reading it all: answer, then close. Anything else
         // (closed, idle too long, a broken connection) just ends the session.
@@ -402,7 +455,7 @@ asio::awaitable<void> serve(std::shared_ptr<SessionState<Stream>> st, SessionCon
         // Once per connection: its keep-alive requests then go over the same session. A client
         // speaking plain HTTP to this port ends here, with the connection closed.
         boost::system::error_code ec;
-        co_await st->stream.async_handshake(asio::ssl::stream_base::server, asio::redirect_error(asio::use_awaitable, ec));
+        co_await st->stream.handshake(ec);
         if (ec) {
             if (ec != asio::error::operation_aborted && ec != asio::error::eof && ec != asio::ssl::error::stream_truncated)
                 ctx.log.note("TLS handshake with " + address + " failed: " + ec.message());
@@ -420,9 +473,8 @@ asio::awaitable<void> serve(std::shared_ptr<SessionState<Stream>> st, SessionCon
         Taken taken;
         boost::system::error_code ec;
         while ((taken = takePlainRequest(ctx, buffer, req, want)) == Taken::NeedMore) {
-            const size_t n = co_await st->stream.async_read_some(buffer.prepare(want), asio::redirect_error(asio::use_awaitable, ec));
+            co_await readMore(*st, buffer, want, ec);
             if (ec) break;
-            buffer.commit(n);
         }
         if (taken == Taken::NeedMore) break; // closed, idle too long or broken
         if (taken == Taken::Refused || (taken == Taken::Other && !co_await readRequest(*st, ctx, buffer, req))) {
