@@ -5,6 +5,7 @@
 // with the server and PostgreSQL sharing two cores. Prints each figure as a ratio to libpq.
 // Environment: ORV_BENCH_THREADS (server threads, 2), ORV_BENCH_POOL (pool size, 4),
 // ORV_BENCH_PIN=0 (no pinning).
+#include "memberlogin.h"
 #include "stackenv.h"
 #include "wireclient.h"
 
@@ -151,15 +152,23 @@ int main(int argc, char** argv) {
         std::string threads = threadsEnv ? threadsEnv : "2";
         const char* poolEnv = std::getenv("ORV_BENCH_POOL");
         std::string pool = poolEnv ? poolEnv : "4";
+        // Plain HTTP on loopback (the bare client speaks no TLS); the server's own checks log in
+        // as the gate role, the fixture member's requests as its role, as the stack's servers do.
+        const std::string gate = "host=" + env["ORV_PGHOST"] + " port=" + env["ORV_PGPORT"] +
+                                 " dbname=orvmember user=" + env["ORV_GATE_USER"] + " passfile=" + env["ORV_PGPASSFILE"];
         ExtraServer server(env,
-                           "role = member\nthreads = " + threads + "\n[database]\nconninfo = " + conninfo +
-                               "\npool_size = " + pool + "\n",
+                           "role = member\nthreads = " + threads + "\n[tls]\nenabled = false\n[auth]\nsecret_file = " +
+                               env["ORV_SECRET_FILE"] + "\n[database]\nconninfo = " + gate + "\npool_size = " + pool +
+                               "\nmember_pool_size = " + pool + "\n",
                            pinned ? "0,1" : "");
         if (pinned) pinTo(0, "2,3,4,5,6,7");
 
         WireClient::loginFixture(server.port());
         WireClient wire(server.port());
-        PGconn* direct = connectDb(conninfo);
+        // libpq as the same member's role, under the same rules.
+        const std::string fixa =
+            orvtest::memberConninfo(env["ORV_PGHOST"], env["ORV_PGPORT"], "orvmember", "FIXA", env["ORV_SECRET_FILE"]);
+        PGconn* direct = connectDb(fixa);
         auto oneRow = [](int i) {
             return "select id, c1, c2, c3 from srvbench_wide where id = " + std::to_string(1 + i % 1000);
         };
@@ -190,7 +199,7 @@ int main(int argc, char** argv) {
                 return [w, &oneRow](int i) { serverQuery(*w, oneRow(i)); };
             }) / 3;
             tpDirect += throughput(4, 1.0, [&](int) {
-                std::shared_ptr<PGconn> c(connectDb(conninfo), PQfinish);
+                std::shared_ptr<PGconn> c(connectDb(fixa), PQfinish);
                 return [c, &oneRow](int i) { directQuery(c.get(), oneRow(i), false); };
             }) / 3;
         }
