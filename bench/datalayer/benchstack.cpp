@@ -88,14 +88,18 @@ bool BenchStack::tls() const {
     return it != m_values.end() && it->second == "1";
 }
 
+// The same encryption on both paths: PostgreSQL serves TLS with the stack's certificate either
+// way, so libpq is told which (its default would take TLS also when the servers speak plain).
+std::string BenchStack::sslmode() const { return tls() ? " sslmode=require" : " sslmode=disable"; }
+
 std::string BenchStack::conninfo(const std::string& db) const {
-    // The same encryption on both paths: PostgreSQL serves TLS with the stack's certificate.
     return "host=" + value("ORV_PGHOST") + " port=" + value("ORV_PGPORT") + " dbname=" + db +
-           " user=orvapp passfile=" + value("ORV_PGPASSFILE") + (tls() ? " sslmode=require" : "");
+           " user=orvapp passfile=" + value("ORV_PGPASSFILE") + sslmode();
 }
 
 std::string BenchStack::memberConninfo(const std::string& db, const std::string& mid) const {
-    return orvtest::memberConninfo(value("ORV_PGHOST"), value("ORV_PGPORT"), db, mid, value("ORV_SECRET_FILE"));
+    return orvtest::memberConninfo(value("ORV_PGHOST"), value("ORV_PGPORT"), db, mid, value("ORV_SECRET_FILE")) +
+           sslmode();
 }
 
 std::string BenchStack::superuserConninfo(const std::string& db) const {

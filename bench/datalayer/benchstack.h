@@ -26,6 +26,8 @@ public:
     int memberPort() const { return std::stoi(value("ORV_MEMBER_PORT")); }
     // The stack's servers serve TLS (ORV_STACK_TLS=1); the libpq path then asks for it too.
     bool tls() const;
+    // " sslmode=require" over TLS, " sslmode=disable" on the plain transport.
+    std::string sslmode() const;
     pid_t postmasterPid() const;
     bool ownStack() const { return m_own; }
 
