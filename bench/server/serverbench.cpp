@@ -152,12 +152,19 @@ int main(int argc, char** argv) {
         std::string threads = threadsEnv ? threadsEnv : "2";
         const char* poolEnv = std::getenv("ORV_BENCH_POOL");
         std::string pool = poolEnv ? poolEnv : "4";
-        // Plain HTTP on loopback (the bare client speaks no TLS); the server's own checks log in
-        // as the gate role, the fixture member's requests as its role, as the stack's servers do.
+        // TLS as the stack serves it (libpq then asks for it too), else plain HTTP on loopback; the
+        // server's own checks log in as the gate role, the fixture member's requests as its role,
+        // as the stack's servers do.
+        const bool tls = env["ORV_TLS"] == "1";
+        const std::string tlsDir = env["ORV_STACK_DIR"] + "/tls/";
+        const std::string tlsConf = tls ? "[tls]\nenabled = true\ncert_file = " + tlsDir + "server.pem\nkey_file = " +
+                                              tlsDir + "server.key\n"
+                                        : "[tls]\nenabled = false\n";
+        if (tls) WireClient::useTls(env["ORV_CA_FILE"]);
         const std::string gate = "host=" + env["ORV_PGHOST"] + " port=" + env["ORV_PGPORT"] +
                                  " dbname=orvmember user=" + env["ORV_GATE_USER"] + " passfile=" + env["ORV_PGPASSFILE"];
         ExtraServer server(env,
-                           "role = member\nthreads = " + threads + "\n[tls]\nenabled = false\n[auth]\nsecret_file = " +
+                           "role = member\nthreads = " + threads + "\n" + tlsConf + "[auth]\nsecret_file = " +
                                env["ORV_SECRET_FILE"] + "\n[database]\nconninfo = " + gate + "\npool_size = " + pool +
                                "\nmember_pool_size = " + pool + "\n",
                            pinned ? "0,1" : "");
@@ -167,7 +174,8 @@ int main(int argc, char** argv) {
         WireClient wire(server.port());
         // libpq as the same member's role, under the same rules.
         const std::string fixa =
-            orvtest::memberConninfo(env["ORV_PGHOST"], env["ORV_PGPORT"], "orvmember", "FIXA", env["ORV_SECRET_FILE"]);
+            orvtest::memberConninfo(env["ORV_PGHOST"], env["ORV_PGPORT"], "orvmember", "FIXA", env["ORV_SECRET_FILE"]) +
+            (tls ? " sslmode=require" : " sslmode=disable");
         PGconn* direct = connectDb(fixa);
         auto oneRow = [](int i) {
             return "select id, c1, c2, c3 from srvbench_wide where id = " + std::to_string(1 + i % 1000);
@@ -209,7 +217,8 @@ int main(int argc, char** argv) {
             std::printf("%-34s %12.1f %12.1f %7.2fx\n", r.name, r.server, r.direct, r.server / r.direct);
         std::printf("%-34s %12.0f %12.0f %7.2fx\n", "4 clients, one-row (requests/s)", tpServer, tpDirect,
                     tpServer / tpDirect);
-        std::printf("(server and PostgreSQL %s)\n", pinned ? "pinned to cores 0-1, clients on 2-7" : "not pinned");
+        std::printf("(server and PostgreSQL %s; %s)\n", pinned ? "pinned to cores 0-1, clients on 2-7" : "not pinned",
+                    tls ? "both over TLS" : "both plain");
 
         exec(setup, "drop table srvbench_wide, srvbench_photo");
         PQfinish(direct);
