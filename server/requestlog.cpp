@@ -1,5 +1,6 @@
 #include "requestlog.h"
 
+#include "asciicase.h"
 #include "reply.h"
 
 #include <charconv>
@@ -19,6 +20,15 @@ std::string oneLine(const std::string& s) {
         else out += c;
     }
     return out;
+}
+
+// A statement that names a password column may carry a clear password (sign-up and the
+// settings screens write them as literals, the database hashes them): never logged.
+bool namesPasswordColumn(const std::string& sql) {
+    for (std::string_view column : {"inrpw", "hupw"})
+        for (size_t i = 0; i + column.size() <= sql.size(); ++i)
+            if (equalsNoCase(std::string_view(sql).substr(i, column.size()), column)) return true;
+    return false;
 }
 
 constexpr size_t kFlushAt = 32 * 1024;
@@ -67,7 +77,9 @@ void RequestLog::appendLine(std::string& out, const Reply& r, size_t bytes, doub
     out += " status=";
     appendNumber(out, r.status);
     if (!r.sqlstate.empty()) out += " sqlstate=" + r.sqlstate;
-    if (!r.loggedSql.empty()) out += " sql=" + oneLine(r.loggedSql);
+    if (!r.loggedSql.empty())
+        out += namesPasswordColumn(r.loggedSql) ? std::string(" sql=(withheld: it names a password column)")
+                                                : " sql=" + oneLine(r.loggedSql);
 }
 
 void RequestLog::request(const Reply& r, size_t bytes, double ms) {

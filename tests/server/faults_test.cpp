@@ -198,6 +198,8 @@ TEST(ServerFaults, LogHasOneLinePerRequestAndNoSqlUnlessAskedFor) {
         HttpClient c(server.port());
         c.open("dstpFind3", "select 'secret-760314' as pwd");
         c.execute("dstpFind1", "select * from srvtest_missing");
+        // A statement that writes a password is never logged, even when statements are.
+        c.execute("dstpFind1", "update inhcode set HUPW = 'pw-secret-5521' where false");
         c.post("/datasnap/open", "{");
         // Request lines are written in batches a few times a second.
         std::string log;
@@ -208,6 +210,8 @@ TEST(ServerFaults, LogHasOneLinePerRequestAndNoSqlUnlessAskedFor) {
         EXPECT_NE(log.find("status=422 sqlstate=42P01"), std::string::npos) << log;
         EXPECT_NE(log.find("status=400"), std::string::npos) << log;
         EXPECT_EQ(log.find("secret-760314") != std::string::npos, logSql) << log;
+        EXPECT_EQ(log.find("pw-secret-5521"), std::string::npos) << log;
+        EXPECT_EQ(log.find("sql=(withheld: it names a password column)") != std::string::npos, logSql) << log;
         // Every request line: time to the millisecond, role, operation, provider, figures.
         const std::regex line(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3} member \S+ \S+ rows=\d+ bytes=\d+ )"
                               R"(ms=\d+\.\d{3} status=\d{3}( sqlstate=\w{5})?( sql=.*)?)");
@@ -218,7 +222,7 @@ TEST(ServerFaults, LogHasOneLinePerRequestAndNoSqlUnlessAskedFor) {
             ++requestLines;
             EXPECT_TRUE(std::regex_match(l, line)) << l;
         }
-        EXPECT_EQ(requestLines, 3) << log;
+        EXPECT_EQ(requestLines, 4) << log;
     }
 }
 
