@@ -26,7 +26,7 @@ public:
     // Exact: a numeric value exactly as PostgreSQL printed it.
     TDecimal AsDecimal() const;
     bool AsBoolean() const;
-    // Dates and timestamps as written, without any time-zone conversion (local time spec).
+    // Dates and timestamps as written, without any time-zone conversion (local time, as Qt::LocalTime).
     QDateTime AsDateTime() const;
     QDate AsDate() const { return AsDateTime().date(); }
     QByteArray AsBytes() const;
