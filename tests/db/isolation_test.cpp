@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <stdexcept>
 #include <string>
@@ -403,6 +405,14 @@ TEST_F(DbIsolation, NoClearPasswordIsStored) {
         EXPECT_NO_THROW(pgExec(db, scan)) << db;
     }
     EXPECT_EQ(pgValue("orvmember", "select orv_login_check('FIXA', 'B01', 'pw01')"), "");
+    // Nor does PostgreSQL's log, when a statement writing one fails.
+    EXPECT_THROW(pgQueryOn(stack().memberConninfo("orvmember", "FIXA"),
+                           "update inhcode set hupw = 'logged-pw-8841' where mid = 'FIXA' and 1 / 0 = 1"),
+                 std::runtime_error);
+    std::ifstream log(stack().dir + "/run/postgres.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("division by zero"), std::string::npos);
+    EXPECT_EQ(text.find("logged-pw-8841"), std::string::npos);
 }
 
 // Every table a member or the anonymous role can name has row-level security, no view reads
